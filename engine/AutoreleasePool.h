@@ -9,7 +9,7 @@ class Ref;
 
 // The release pool of the drawing thread. The director drains it at the end of every step, and the
 // input and HTTP paths drain it after each delivered event. A drain releases an object once per
-// autorelease; objects autoreleased during a drain wait for the next one.
+// autorelease; releases made by dying objects during the drain are carried out in the same drain.
 class AutoreleasePool
 {
 public:
