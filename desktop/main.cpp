@@ -1,1 +1,21 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "DesktopHost.h"
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    DesktopHost::Options options;
+    std::string error;
+    if (!DesktopHost::parseOptions(args, options, error)) {
+        std::fprintf(stderr, "dice_desktop: %s\n"
+                             "usage: dice_desktop [--package DIR] [--writable DIR] [--frames N | --seconds S]"
+                             " [--until-view ID] [--fast]\n",
+            error.c_str());
+        return 64;
+    }
+    DesktopHost host(options);
+    return host.run();
+}

@@ -1,0 +1,154 @@
+#include "DesktopHost.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/Director.h"
+
+namespace {
+
+bool parseLong(const std::string& text, long& out)
+{
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < 0) {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+bool parseDouble(const std::string& text, double& out)
+{
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(v >= 0)) {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+void makeDirs(const std::string& path)
+{
+    for (size_t i = 1; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            mkdir(path.substr(0, i).c_str(), 0700);
+        }
+    }
+}
+
+} // namespace
+
+bool DesktopHost::parseOptions(const std::vector<std::string>& args, Options& out, std::string& error)
+{
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--package") {
+            if (!value(out.packageDir)) {
+                return false;
+            }
+        } else if (a == "--writable") {
+            if (!value(out.writableDir)) {
+                return false;
+            }
+        } else if (a == "--frames") {
+            if (!value(v) || !parseLong(v, out.frames)) {
+                error = "--frames needs a whole number";
+                return false;
+            }
+        } else if (a == "--seconds") {
+            if (!value(v) || !parseDouble(v, out.seconds)) {
+                error = "--seconds needs a number";
+                return false;
+            }
+        } else if (a == "--until-view") {
+            long id = 0;
+            if (!value(v) || !parseLong(v, id)) {
+                error = "--until-view needs a view id";
+                return false;
+            }
+            out.untilView = static_cast<int>(id);
+        } else if (a == "--fast") {
+            out.realTime = false;
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string DesktopHost::defaultWritableDir()
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    std::string base;
+    if (data != nullptr && data[0] == '/') {
+        base = data;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::string(home != nullptr ? home : "/tmp") + "/.local/share";
+    }
+    return base + "/dice-client";
+}
+
+DesktopHost::DesktopHost(Options options)
+    : m_options(std::move(options))
+{
+    if (m_options.writableDir.empty()) {
+        m_options.writableDir = defaultWritableDir();
+    }
+    makeDirs(m_options.writableDir);
+}
+
+int DesktopHost::run()
+{
+    engine::Director& director = engine::Director::shared();
+    if (m_launch && !m_launch()) {
+        std::printf("host: the client did not start\n");
+        return 1;
+    }
+    long frames = m_options.frames;
+    if (frames < 0) {
+        const double seconds = m_options.seconds >= 0 ? m_options.seconds : 5.0;
+        frames = static_cast<long>(std::ceil(seconds / director.animationInterval() - 1e-9));
+    }
+    int shownView = -1;
+    auto next = std::chrono::steady_clock::now();
+    for (long i = 0; i < frames; ++i) {
+        director.step();
+        director.runBetweenSteps();
+        const int view = m_viewId ? m_viewId() : -1;
+        if (view != shownView) {
+            shownView = view;
+            std::printf("view %d\n", view);
+            std::fflush(stdout);
+        }
+        if (m_options.untilView >= 0 && view == m_options.untilView) {
+            return 0;
+        }
+        if (m_options.realTime) {
+            next += std::chrono::microseconds(static_cast<long>(director.animationInterval() * 1e6));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    if (m_options.untilView >= 0) {
+        std::printf("host: view %d was not shown in time\n", m_options.untilView);
+        return 2;
+    }
+    return 0;
+}

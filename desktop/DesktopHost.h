@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The headless desktop host: sets up the engine with a package folder and a writable folder, runs the
+// frame loop at the frame interval and prints each scene change with its view id.
+class DesktopHost
+{
+public:
+    struct Options {
+        std::string packageDir = "Resources";
+        std::string writableDir; // empty: a folder under the user's data directory
+        long frames = -1; // run this many frames, or
+        double seconds = -1; // this long (default 5 s when neither is given)
+        int untilView = -1; // exit 0 as soon as this view is shown
+        bool realTime = true; // pace steps at the frame interval
+    };
+
+    // Parses the command line; false (with a message in `error`) on an unknown or malformed option.
+    static bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+    static std::string defaultWritableDir();
+
+    explicit DesktopHost(Options options);
+
+    // The client tells the host which view is shown; -1 means none yet.
+    void setViewIdProvider(std::function<int()> provider) { m_viewId = std::move(provider); }
+    // Called once before the first frame; false ends the run with exit code 1.
+    void setLauncher(std::function<bool()> launcher) { m_launch = std::move(launcher); }
+
+    // Runs the loop; returns the process exit code.
+    int run();
+
+    const Options& options() const { return m_options; }
+
+private:
+    Options m_options;
+    std::function<int()> m_viewId;
+    std::function<bool()> m_launch;
+};

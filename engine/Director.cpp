@@ -1,0 +1,132 @@
+#include "engine/Director.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/AutoreleasePool.h"
+#include "engine/Scheduler.h"
+
+namespace engine {
+
+Director& Director::shared()
+{
+    static Director* director = new Director();
+    return *director;
+}
+
+Director::Director() = default;
+
+void Director::setAnimationInterval(double seconds)
+{
+    if (seconds > 0) {
+        m_interval = seconds;
+    }
+}
+
+void Director::step()
+{
+    if (!m_animating) {
+        return;
+    }
+    const double dt = m_interval;
+    if (m_stages.startSceneChange) {
+        m_stages.startSceneChange();
+    }
+    if (m_stages.advanceActions) {
+        m_stages.advanceActions(dt);
+    }
+    Scheduler::shared().update(dt);
+    if (m_stages.advanceTransition) {
+        m_stages.advanceTransition(dt);
+    }
+    if (m_stages.visit) {
+        m_stages.visit();
+    }
+    AutoreleasePool::shared().drain();
+    ++m_frames;
+    m_elapsed += dt;
+}
+
+void Director::runFrames(int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        step();
+        runBetweenSteps();
+    }
+}
+
+void Director::runSeconds(double seconds)
+{
+    // A hair below a whole number of frames must not add a step.
+    runFrames(static_cast<int>(std::ceil(seconds / m_interval - 1e-9)));
+}
+
+void Director::createView(float frameWidth, float frameHeight)
+{
+    m_frameSize = { frameWidth, frameHeight };
+    m_hasView = true;
+}
+
+void Director::setDesignResolution(float width, float height)
+{
+    if (width > 0 && height > 0) {
+        m_designSize = { width, height };
+    }
+}
+
+// Show-all: one scale for both axes, the smaller one, with the picture centred (letter-boxed).
+static float showAllScale(const Size& frame, const Size& design)
+{
+    return std::min(frame.width / design.width, frame.height / design.height);
+}
+
+float Director::frameToDesignScaleX() const { return showAllScale(m_frameSize, m_designSize); }
+
+float Director::frameToDesignScaleY() const { return showAllScale(m_frameSize, m_designSize); }
+
+Point Director::convertFramePointToDesign(const Point& pixel) const
+{
+    const float s = showAllScale(m_frameSize, m_designSize);
+    const float viewW = m_designSize.width * s;
+    const float viewH = m_designSize.height * s;
+    const float offX = (m_frameSize.width - viewW) / 2;
+    const float offY = (m_frameSize.height - viewH) / 2;
+    return { (pixel.x - offX) / s, m_designSize.height - (pixel.y - offY) / s };
+}
+
+int Director::addBetweenStepsPump(Pump pump)
+{
+    const int id = m_nextPumpId++;
+    m_pumps.push_back({ id, std::move(pump) });
+    return id;
+}
+
+void Director::removeBetweenStepsPump(int id)
+{
+    m_pumps.erase(std::remove_if(m_pumps.begin(), m_pumps.end(), [id](const PumpEntry& p) { return p.id == id; }),
+        m_pumps.end());
+}
+
+void Director::runBetweenSteps()
+{
+    const std::vector<PumpEntry> pumps = m_pumps;
+    for (const PumpEntry& p : pumps) {
+        p.pump();
+    }
+}
+
+void Director::reset()
+{
+    m_interval = 1.0 / 35.0;
+    m_animating = true;
+    m_frames = 0;
+    m_elapsed = 0;
+    m_redraws = 0;
+    m_hasView = false;
+    m_frameSize = { 960, 640 };
+    m_designSize = { 960, 640 };
+    m_stages = Stages();
+    m_pumps.clear();
+}
+
+} // namespace engine

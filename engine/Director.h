@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+
+// The frame loop of the drawing thread. One step runs, in this order: the start of a pending scene
+// change; actions; per-frame updates; due interval timers; the running transition; the visit of the
+// scene tree; the pool drain. Outside input (touches, HTTP completions) is delivered between steps.
+//
+// The clock is manual: step() advances by exactly the frame interval, so tests are deterministic. The
+// desktop host paces steps in real time.
+class Director
+{
+public:
+    static Director& shared();
+
+    void setAnimationInterval(double seconds);
+    double animationInterval() const { return m_interval; }
+
+    // One frame step of dt = the frame interval; does nothing while animation is stopped.
+    void step();
+    void runFrames(int frames);
+    // ceil(seconds / interval) steps.
+    void runSeconds(double seconds);
+    uint64_t frameCount() const { return m_frames; }
+    double elapsedTime() const { return m_elapsed; }
+
+    void stopAnimation() { m_animating = false; }
+    void startAnimation() { m_animating = true; }
+    bool isAnimating() const { return m_animating; }
+
+    // "Needs drawing" is only counted: nothing is rasterised here.
+    void markForRedraw() { ++m_redraws; }
+    uint64_t redrawCount() const { return m_redraws; }
+
+    // Drawing surface and design resolution (the whole picture shown, aspect kept).
+    bool hasView() const { return m_hasView; }
+    void createView(float frameWidth, float frameHeight);
+    Size frameSize() const { return m_frameSize; }
+    void setDesignResolution(float width, float height);
+    Size designSize() const { return m_designSize; }
+    Size visibleSize() const { return m_designSize; }
+    Point visibleOrigin() const { return { 0, 0 }; }
+    Size winSize() const { return m_designSize; }
+    float frameToDesignScaleX() const;
+    float frameToDesignScaleY() const;
+    // Device pixels (origin top left, y down) to design points (origin bottom left, y up).
+    Point convertFramePointToDesign(const Point& pixel) const;
+
+    // Services that deliver outside input between steps (HTTP completions, queued native calls) register
+    // a pump; runBetweenSteps() calls them in registration order.
+    using Pump = std::function<void()>;
+    int addBetweenStepsPump(Pump pump);
+    void removeBetweenStepsPump(int id);
+    void runBetweenSteps();
+
+    // The scene graph plugs its parts of the step in here.
+    struct Stages {
+        std::function<void()> startSceneChange;
+        std::function<void(double dt)> advanceActions;
+        std::function<void(double dt)> advanceTransition;
+        std::function<void()> visit;
+    };
+    void setStages(Stages stages) { m_stages = std::move(stages); }
+
+    // Tests: back to the state of a new process (interval 1/35 s, animating, no view, no stages).
+    void reset();
+
+private:
+    Director();
+
+    double m_interval = 1.0 / 35.0;
+    bool m_animating = true;
+    uint64_t m_frames = 0;
+    double m_elapsed = 0;
+    uint64_t m_redraws = 0;
+    bool m_hasView = false;
+    Size m_frameSize { 960, 640 };
+    Size m_designSize { 960, 640 };
+    Stages m_stages;
+    struct PumpEntry {
+        int id;
+        Pump pump;
+    };
+    std::vector<PumpEntry> m_pumps;
+    int m_nextPumpId = 1;
+};
+
+} // namespace engine
