@@ -1,0 +1,80 @@
+#pragma once
+
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+// A small HTTP server on 127.0.0.1 for tests, serving on its own threads. GET paths answer with a
+// configured reply (404 otherwise); a held path makes its GETs wait until released, so a test decides
+// when each answer leaves. POSTs of multipart forms are recorded.
+class LocalHttpServer
+{
+public:
+    struct Reply
+    {
+        int status = 200;
+        std::string body;
+        std::string contentType = "application/octet-stream";
+    };
+    struct FormPart
+    {
+        std::string name, filename, contentType, content;
+    };
+    struct Upload
+    {
+        std::string path;
+        std::string query;
+        std::map<std::string, std::string> headers;
+        std::vector<FormPart> parts;
+    };
+
+    LocalHttpServer();
+    ~LocalHttpServer();
+    LocalHttpServer(const LocalHttpServer&) = delete;
+    LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+
+    // Binds a free port and starts serving. False when no port could be bound.
+    bool start();
+    // Releases every held request and stops; safe to call twice.
+    void stop();
+
+    int port() const { return m_port; }
+    std::string url(const std::string& path) const;
+
+    void setReply(const std::string& path, Reply reply);
+    // The status every POST answers with (200 unless set).
+    void setPostStatus(int status);
+
+    void hold(const std::string& path);
+    void release(const std::string& path);
+
+    // Requests that have arrived for a path (counted on arrival, before any hold).
+    int hits(const std::string& path) const;
+    // Waits until at least count requests for path have arrived; false after timeoutMs.
+    bool waitForHits(const std::string& path, int count, int timeoutMs) const;
+
+    std::vector<Upload> uploads() const;
+
+private:
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+    int m_port = 0;
+
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    std::map<std::string, Reply> m_replies;
+    std::set<std::string> m_held;
+    std::map<std::string, int> m_hits;
+    std::vector<Upload> m_uploads;
+    int m_postStatus = 200;
+    bool m_stopping = false;
+};
