@@ -240,5 +240,6 @@ TEST(UserDefaultsShared, InstalledBackendIsTheSharedOne)
     UserDefaults::setShared(std::move(memory));
     UserDefaults::shared().setInt("x", 3);
     EXPECT_EQ(3, raw->getInt("x"));
-    UserDefaults::setShared(nullptr);
+    // Leave a memory store behind: later tests of this program must never reach a real file.
+    UserDefaults::setShared(std::make_unique<MemoryUserDefaults>());
 }
