@@ -23,13 +23,13 @@ std::string defaultWritableFolder()
 {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome != nullptr && dataHome[0] == '/') {
-        return withSlash(dataHome) + "dice-table/";
+        return withSlash(dataHome) + "dice-client/";
     }
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] == '/') {
-        return withSlash(home) + ".local/share/dice-table/";
+        return withSlash(home) + ".local/share/dice-client/";
     }
-    return "/tmp/dice-table/";
+    return "/tmp/dice-client/";
 }
 } // namespace
 
