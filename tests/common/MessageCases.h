@@ -1,0 +1,129 @@
+#pragma once
+
+// Table-driven checks of message bodies.
+//
+// A response case is a fixture body for one message id, built with the wire encoder. It is parsed
+// through the connection manager's factory table, the named fields are checked, and then:
+//  - nothing of the frame is left unread (a missing field in the reader shows here);
+//  - every shorter cut of the frame is a frame error (an extra field, or a branch read that the
+//    frame does not carry, shows here).
+// A request case gives a request and the body it must produce; the whole frame, header included, is
+// compared with one built by the encoder.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/WireEncoder.h"
+#include "net/BaseRequest.h"
+#include "net/BaseResponse.h"
+#include "net/CBuf.h"
+#include "net/ConnManager.h"
+
+namespace msgtest {
+
+struct ResponseDeleter
+{
+    void operator()(BaseResponse* r) const
+    {
+        if (r != nullptr) {
+            r->release();
+        }
+    }
+};
+using ResponsePtr = std::unique_ptr<BaseResponse, ResponseDeleter>;
+
+inline void fillBuffer(CBuf& buf, const wire::Bytes& bytes, size_t length)
+{
+    buf.ClearData();
+    if (length > 0) {
+        ASSERT_TRUE(buf.WriteBuf(bytes.data(), static_cast<int>(length)));
+    }
+}
+
+// Parses the first length bytes of frame as message id; the response, or null when the table has
+// no factory for the id. ok tells whether ReadBuffer succeeded; left the bytes it did not read.
+inline ResponsePtr parse(int id, const wire::Bytes& frame, size_t length, bool& ok, int& left)
+{
+    CBuf buf;
+    fillBuffer(buf, frame, length);
+    ResponsePtr response(ConnManager::GetInstance()->GetClassByType(id));
+    ok = false;
+    left = -1;
+    if (response) {
+        ok = response->ReadBuffer(&buf, id);
+        left = buf.GetLeftDataLen();
+    }
+    return response;
+}
+
+struct ResponseCase
+{
+    std::string name;
+    int id;
+    wire::WireEncoder body;
+    // Checks the parsed response's class and named fields.
+    std::function<void(BaseResponse*)> check;
+};
+
+inline void PrintTo(const ResponseCase& c, std::ostream* os) { *os << c.name; }
+
+// Casts to the expected class, failing the test (and returning null) when the factory made another.
+template <typename T>
+T* as(BaseResponse* response)
+{
+    T* typed = dynamic_cast<T*>(response);
+    EXPECT_NE(typed, nullptr) << "the factory made another class";
+    return typed;
+}
+
+inline void runResponseCase(const ResponseCase& c)
+{
+    const wire::Bytes frame = wire::frame(c.id, c.body);
+    bool ok = false;
+    int left = -1;
+    ResponsePtr response = parse(c.id, frame, frame.size(), ok, left);
+    ASSERT_TRUE(response) << "no factory registered for id " << c.id;
+    ASSERT_TRUE(ok) << "the whole fixture did not parse";
+    EXPECT_EQ(left, 0) << "bytes left unread";
+    EXPECT_EQ(response->GetPackageTypeID(), c.id);
+    c.check(response.get());
+
+    for (size_t cut = wire::kHeaderSize; cut < frame.size(); ++cut) {
+        bool cutOk = true;
+        int cutLeft = -1;
+        ResponsePtr partial = parse(c.id, frame, cut, cutOk, cutLeft);
+        ASSERT_TRUE(partial);
+        EXPECT_FALSE(cutOk) << "a frame cut to " << cut << " of " << frame.size() << " bytes parsed";
+    }
+}
+
+struct RequestCase
+{
+    std::string name;
+    int id;
+    std::function<std::unique_ptr<BaseRequest>()> make;
+    wire::WireEncoder body;
+};
+
+inline void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
+
+inline wire::Bytes written(BaseRequest& request)
+{
+    CBuf buf;
+    EXPECT_TRUE(request.WriteBuffer(&buf));
+    const uint8_t* p = buf.GetBuffer();
+    return p == nullptr ? wire::Bytes() : wire::Bytes(p, p + buf.GetDataLen());
+}
+
+inline void runRequestCase(const RequestCase& c)
+{
+    std::unique_ptr<BaseRequest> request = c.make();
+    EXPECT_EQ(request->GetPackageTypeID(), c.id);
+    EXPECT_EQ(written(*request), wire::frame(c.id, c.body));
+}
+
+} // namespace msgtest
