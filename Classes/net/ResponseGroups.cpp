@@ -1,0 +1,7 @@
+#include "net/ResponseGroups.h"
+
+void RegisterResponseGroups()
+{
+    // One call per message group, in any order (the first registration of an id stays), e.g.
+    //     RegisterAccountResponses();
+}

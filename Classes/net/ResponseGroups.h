@@ -1,0 +1,7 @@
+#pragma once
+
+// Response factories enter ConnManager's table by message group: each group's source file defines one
+// function that registers its classes (ConnManager::RegistClass(id, &SomeResponse::GetCurrentResponse)),
+// declared here. RegisterResponseGroups, called when a ConnManager is created, is the one list of those
+// calls; a message id whose class is not registered is dropped on arrival.
+void RegisterResponseGroups();
