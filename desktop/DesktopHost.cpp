@@ -8,7 +8,11 @@
 #include <cstdlib>
 #include <thread>
 
+#include "data/AppSettings.h"
 #include "engine/Director.h"
+#include "engine/FileAccess.h"
+#include "engine/Log.h"
+#include "engine/WebClient.h"
 
 namespace {
 
@@ -113,6 +117,10 @@ DesktopHost::DesktopHost(Options options)
         m_options.writableDir = defaultWritableDir();
     }
     makeDirs(m_options.writableDir);
+    engine::FileAccess::shared().setPackageRoot(m_options.packageDir);
+    engine::FileAccess::shared().setWritableFolder(m_options.writableDir);
+    // The app's own values come from the package, never from the command line.
+    AppSettings::shared().loadFromFile(engine::FileAccess::shared().fullPath("settings.json"));
 }
 
 int DesktopHost::run()
@@ -122,6 +130,16 @@ int DesktopHost::run()
         std::printf("host: the client did not start\n");
         return 1;
     }
+    // HTTP answers reach the drawing thread between frame steps.
+    const int httpPump = director.addBetweenStepsPump([] { engine::WebClient::shared().deliverCompletions(); });
+    const int code = loop(director);
+    director.removeBetweenStepsPump(httpPump);
+    engine::WebClient::shared().shutdown();
+    return code;
+}
+
+int DesktopHost::loop(engine::Director& director)
+{
     long frames = m_options.frames;
     if (frames < 0) {
         const double seconds = m_options.seconds >= 0 ? m_options.seconds : 5.0;

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Director;
+}
+
 // The headless desktop host: sets up the engine with a package folder and a writable folder, runs the
 // frame loop at the frame interval and prints each scene change with its view id.
 class DesktopHost
@@ -35,6 +39,8 @@ public:
     const Options& options() const { return m_options; }
 
 private:
+    int loop(engine::Director& director);
+
     Options m_options;
     std::function<int()> m_viewId;
     std::function<bool()> m_launch;
