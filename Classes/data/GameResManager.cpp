@@ -1,7 +1,6 @@
 #include "data/GameResManager.h"
 
 #include <string>
-#include <unordered_set>
 
 namespace {
 
@@ -152,21 +151,23 @@ void GameResManager::addCardInfo(RecordRef<CardInfo> card)
 
 void GameResManager::endCardTable()
 {
-    std::vector<RecordRef<CardInfo>> ordered;
-    ordered.reserve(m_cardKinds.size());
-    std::unordered_set<int> typesDone;
-    for (const RecordRef<CardType>& type : m_cardTypeList) {
-        const int id = type->getCardTypeId();
-        if (!typesDone.insert(id).second) {
-            continue; // a type listed twice still contributes its kinds once
-        }
-        for (const RecordRef<CardInfo>& kind : m_cardKinds) {
-            if (kind->getCardTypeId() == id) {
-                ordered.push_back(kind);
-            }
-        }
+    std::unordered_map<int, std::vector<RecordRef<CardInfo>>> kindsByType;
+    for (RecordRef<CardInfo>& kind : m_cardKinds) {
+        const int type = kind->getCardTypeId();
+        kindsByType[type].push_back(std::move(kind));
     }
-    m_cardKinds.swap(ordered);
+    m_cardKinds.clear();
+    for (const RecordRef<CardType>& type : m_cardTypeList) {
+        // Moving a type's kinds out also makes a type listed twice contribute them once.
+        auto it = kindsByType.find(type->getCardTypeId());
+        if (it == kindsByType.end()) {
+            continue;
+        }
+        for (RecordRef<CardInfo>& kind : it->second) {
+            m_cardKinds.push_back(std::move(kind));
+        }
+        kindsByType.erase(it);
+    }
 }
 
 void GameResManager::clearPlayConfigs()

@@ -157,18 +157,16 @@ void HXmlParse::applyGatheredText()
     if (m_text.empty()) {
         return;
     }
-    std::string value;
-    value.swap(m_text);
-    if (isBlank(value)) {
-        return;
+    if (!isBlank(m_text)) {
+        DataManager* store = DataManager::GetInstance();
+        if (m_keyElement == kServerStateKey) {
+            store->ServerConfig.set(m_lastElement, m_text);
+        }
+        if (TextDictionary* dictionary = store->textDictionaryForType(m_iType)) {
+            dictionary->setIfAbsent(m_lastElement, m_text);
+        }
     }
-    DataManager* store = DataManager::GetInstance();
-    if (m_keyElement == kServerStateKey) {
-        store->ServerConfig.set(m_lastElement, value);
-    }
-    if (TextDictionary* dictionary = store->textDictionaryForType(m_iType)) {
-        dictionary->setIfAbsent(m_lastElement, value);
-    }
+    m_text.clear();
 }
 
 void HXmlParse::parserTxt(int type, const char* path)
