@@ -49,7 +49,7 @@ Animation* Animation::createFromFrameNames(const std::vector<std::string>& names
     Animation* animation = create({}, delayPerFrame);
     if (animation != nullptr) {
         for (const std::string& name : names) {
-            SpriteFrame* frame = SpriteFrameCache::shared().frameByName(name);
+            SpriteFrame* frame = SpriteFrameCache::shared().frame(name);
             if (frame == nullptr) {
                 ENGINE_WARN("animation frame %s is not in the frame cache; left out", name.c_str());
             }

@@ -15,14 +15,14 @@ SpriteFrameCache& SpriteFrameCache::shared()
     return cache;
 }
 
-bool SpriteFrameCache::addFramesFromFile(const std::string& listPath) { return addList(listPath, nullptr, ""); }
+bool SpriteFrameCache::loadList(const std::string& listPath) { return addList(listPath, nullptr, ""); }
 
-bool SpriteFrameCache::addFramesFromFile(const std::string& listPath, const std::string& sheetPath)
+bool SpriteFrameCache::loadList(const std::string& listPath, const std::string& sheetPath)
 {
     return addList(listPath, nullptr, sheetPath);
 }
 
-bool SpriteFrameCache::addFramesFromFile(const std::string& listPath, Texture* sheet)
+bool SpriteFrameCache::loadList(const std::string& listPath, Texture* sheet)
 {
     if (sheet == nullptr) {
         ENGINE_WARN("frame list %s: no sheet texture", listPath.c_str());
@@ -84,7 +84,7 @@ void SpriteFrameCache::addFrame(SpriteFrame* frame, const std::string& name)
     }
 }
 
-SpriteFrame* SpriteFrameCache::frameByName(const std::string& name) const
+SpriteFrame* SpriteFrameCache::frame(const std::string& name) const
 {
     auto it = m_frames.find(name);
     return it == m_frames.end() ? nullptr : it->second;
@@ -117,7 +117,7 @@ void SpriteFrameCache::removeFrame(const std::string& name)
     }
 }
 
-void SpriteFrameCache::removeAllFrames()
+void SpriteFrameCache::removeAll()
 {
     for (auto& entry : m_frames) {
         entry.second->releaseLater();
@@ -126,7 +126,7 @@ void SpriteFrameCache::removeAllFrames()
     m_lists.clear();
 }
 
-size_t SpriteFrameCache::removeUnusedFrames()
+size_t SpriteFrameCache::removeUnused()
 {
     std::vector<std::string> unused;
     for (const auto& entry : m_frames) {

@@ -20,28 +20,28 @@ public:
     // Adds the frames of a list with the sheet the list names. Loading a list that is already loaded
     // does nothing (true). False, adding nothing, when the list or its sheet is missing or the list
     // does not parse; frames with unreadable rectangles are skipped with a warning.
-    bool addFramesFromFile(const std::string& listPath);
-    bool addFramesFromFile(const std::string& listPath, const std::string& sheetPath);
-    bool addFramesFromFile(const std::string& listPath, Texture* sheet);
+    bool loadList(const std::string& listPath);
+    bool loadList(const std::string& listPath, const std::string& sheetPath);
+    bool loadList(const std::string& listPath, Texture* sheet);
     // A later frame with the same name replaces the earlier one.
     void addFrame(SpriteFrame* frame, const std::string& name);
 
-    SpriteFrame* frameByName(const std::string& name) const;
+    SpriteFrame* frame(const std::string& name) const;
     bool isListLoaded(const std::string& listPath) const;
 
     void removeFrame(const std::string& name);
     // Also forgets which lists were loaded, so loading a list again re-adds its frames.
-    void removeAllFrames();
+    void removeAll();
     // Drops frames that only the cache holds. A list that loses a frame this way counts as not loaded
     // any more, so loading it again brings the frame back.
-    size_t removeUnusedFrames();
+    size_t removeUnused();
 
     // Inspection, sorted by name.
     std::vector<std::string> frameNames() const;
     std::vector<std::string> loadedLists() const;
     size_t count() const { return m_frames.size(); }
 
-    void reset() { removeAllFrames(); }
+    void reset() { removeAll(); }
 
 private:
     SpriteFrameCache() = default;

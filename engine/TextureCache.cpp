@@ -18,7 +18,7 @@ Texture* TextureCache::addImage(const std::string& path)
     if (path.empty()) {
         return nullptr;
     }
-    if (Texture* cached = textureForKey(path)) {
+    if (Texture* cached = find(path)) {
         return cached;
     }
     const ImageRegistry::Lookup found = ImageRegistry::shared().lookup(path);
@@ -32,7 +32,7 @@ Texture* TextureCache::addImage(const std::string& path)
     return texture;
 }
 
-Texture* TextureCache::textureForKey(const std::string& path) const
+Texture* TextureCache::find(const std::string& path) const
 {
     const std::string key = FileAccess::shared().fullPath(path);
     for (const Entry& e : m_entries) {
@@ -43,7 +43,7 @@ Texture* TextureCache::textureForKey(const std::string& path) const
     return nullptr;
 }
 
-bool TextureCache::removeTexture(Texture* texture)
+bool TextureCache::remove(Texture* texture)
 {
     auto it = std::find_if(m_entries.begin(), m_entries.end(), [texture](const Entry& e) { return e.texture == texture; });
     if (texture == nullptr || it == m_entries.end()) {
@@ -54,9 +54,9 @@ bool TextureCache::removeTexture(Texture* texture)
     return true;
 }
 
-bool TextureCache::removeTextureForKey(const std::string& path) { return removeTexture(textureForKey(path)); }
+bool TextureCache::remove(const std::string& path) { return remove(find(path)); }
 
-size_t TextureCache::removeUnusedTextures()
+size_t TextureCache::removeUnused()
 {
     std::vector<Texture*> unused;
     for (const Entry& e : m_entries) {
@@ -65,12 +65,12 @@ size_t TextureCache::removeUnusedTextures()
         }
     }
     for (Texture* t : unused) {
-        removeTexture(t);
+        remove(t);
     }
     return unused.size();
 }
 
-void TextureCache::removeAllTextures()
+void TextureCache::removeAll()
 {
     std::vector<Entry> entries;
     entries.swap(m_entries);

@@ -19,21 +19,21 @@ public:
     // (see ImageRegistry for sizes and placeholders). A second call gives the same texture.
     Texture* addImage(const std::string& path);
     // The cached texture of a path, or null; loads nothing.
-    Texture* textureForKey(const std::string& path) const;
+    Texture* find(const std::string& path) const;
 
     // Drop the cache's reference (through the pool). False when it was not cached.
-    bool removeTexture(Texture* texture);
-    bool removeTextureForKey(const std::string& path);
+    bool remove(Texture* texture);
+    bool remove(const std::string& path);
     // Drops every texture that nothing but the cache holds. Objects still waiting in the release pool
     // hold theirs, so a sprite removed this frame keeps its texture until it is really gone.
-    size_t removeUnusedTextures();
-    void removeAllTextures();
+    size_t removeUnused();
+    void removeAll();
 
     // Inspection: the names of the cached textures in load order.
     std::vector<std::string> names() const;
     size_t count() const { return m_entries.size(); }
 
-    void reset() { removeAllTextures(); }
+    void reset() { removeAll(); }
 
 private:
     TextureCache() = default;

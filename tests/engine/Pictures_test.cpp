@@ -168,7 +168,7 @@ TEST_F(PictureFixture, PictureMissingFromThePackageGetsThePlaceholderAndOneDebug
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isPlaceholder());
     EXPECT_EQ(first->pixelSize(), Size(64, 64));
-    TextureCache::shared().removeAllTextures();
+    TextureCache::shared().removeAll();
     AutoreleasePool::shared().drain();
     ASSERT_NE(TextureCache::shared().addImage("ui/absent.png"), nullptr);
     EXPECT_EQ(linesContaining("ui/absent.png"), 1u);
@@ -191,15 +191,15 @@ TEST_F(PictureFixture, TextureCacheGivesOneTexturePerFileAndRemovalKeepsHoldersW
     EXPECT_EQ(cache.addImage(kPictures + "ui/button.png"), button) << "absolute and package paths are one file";
 
     button->retain(); // a sprite's hold
-    EXPECT_TRUE(cache.removeTextureForKey("ui/button.png"));
+    EXPECT_TRUE(cache.remove("ui/button.png"));
     AutoreleasePool::shared().drain();
-    EXPECT_EQ(cache.textureForKey("ui/button.png"), nullptr);
+    EXPECT_EQ(cache.find("ui/button.png"), nullptr);
     EXPECT_EQ(button->retainCount(), 1u);
     EXPECT_EQ(button->pixelSize(), Size(120, 48));
     Texture* reloaded = cache.addImage("ui/button.png");
     EXPECT_NE(reloaded, button);
     button->release();
-    EXPECT_FALSE(cache.removeTextureForKey("ui/never.png"));
+    EXPECT_FALSE(cache.remove("ui/never.png"));
 }
 
 TEST_F(PictureFixture, RemoveUnusedTexturesKeepsThoseHeldIncludingByObjectsWaitingInThePool)
@@ -214,10 +214,10 @@ TEST_F(PictureFixture, RemoveUnusedTexturesKeepsThoseHeldIncludingByObjectsWaiti
     SpriteFrame* held = SpriteFrame::create("cards.png", Rect(0, 0, 10, 10));
     held->retain();
 
-    EXPECT_EQ(cache.removeUnusedTextures(), 1u);
+    EXPECT_EQ(cache.removeUnused(), 1u);
     EXPECT_EQ(cache.names(), (std::vector<std::string> { "ui/dice.png", "cards.png" }));
     AutoreleasePool::shared().drain(); // the waiting frame goes
-    EXPECT_EQ(cache.removeUnusedTextures(), 1u);
+    EXPECT_EQ(cache.removeUnused(), 1u);
     EXPECT_EQ(cache.names(), (std::vector<std::string> { "cards.png" }));
     held->release();
 }
@@ -294,74 +294,74 @@ TEST(FrameListTest, GivesTheSameFramesWhenTheReaderSplitsText)
 TEST_F(PictureFixture, FrameCacheLoadsAListOnceAndLaterFramesReplaceEarlierOnes)
 {
     SpriteFrameCache& frames = SpriteFrameCache::shared();
-    ASSERT_TRUE(frames.addFramesFromFile("cards.plist"));
+    ASSERT_TRUE(frames.loadList("cards.plist"));
     EXPECT_EQ(frames.frameNames(), (std::vector<std::string> { "card_1.png", "card_back.png" }));
     EXPECT_EQ(linesContaining("card_bad.png"), 1u) << "the bad frame is named in a warning";
-    SpriteFrame* back = frames.frameByName("card_back.png");
+    SpriteFrame* back = frames.frame("card_back.png");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->rect(), Rect(0, 0, 64, 128));
     EXPECT_EQ(back->texture()->name(), "cards.png");
-    EXPECT_EQ(frames.frameByName("card_1.png")->rect(), Rect(64, 0, 64, 128));
-    EXPECT_EQ(frames.frameByName("nothing.png"), nullptr);
+    EXPECT_EQ(frames.frame("card_1.png")->rect(), Rect(64, 0, 64, 128));
+    EXPECT_EQ(frames.frame("nothing.png"), nullptr);
 
     // A frame registered by hand under a list's name survives loading that list again.
     frames.addFrame(SpriteFrame::create("ui/dice.png"), "card_back.png");
-    EXPECT_TRUE(frames.addFramesFromFile("cards.plist"));
-    EXPECT_EQ(frames.frameByName("card_back.png")->texture()->name(), "ui/dice.png");
+    EXPECT_TRUE(frames.loadList("cards.plist"));
+    EXPECT_EQ(frames.frame("card_back.png")->texture()->name(), "ui/dice.png");
 
     // Another list with the same frame name replaces it; its sheet defaults to its own name.
-    ASSERT_TRUE(frames.addFramesFromFile("ui/more.plist"));
-    EXPECT_EQ(frames.frameByName("card_1.png")->rect(), Rect(0, 0, 10, 10));
-    EXPECT_EQ(frames.frameByName("dot.png")->texture()->name(), "ui/more.png");
-    EXPECT_TRUE(frames.frameByName("dot.png")->texture()->isPlaceholder());
+    ASSERT_TRUE(frames.loadList("ui/more.plist"));
+    EXPECT_EQ(frames.frame("card_1.png")->rect(), Rect(0, 0, 10, 10));
+    EXPECT_EQ(frames.frame("dot.png")->texture()->name(), "ui/more.png");
+    EXPECT_TRUE(frames.frame("dot.png")->texture()->isPlaceholder());
 }
 
 TEST_F(PictureFixture, FrameCacheRefusesBrokenListsAndMissingSheetsWithoutAddingAnything)
 {
     SpriteFrameCache& frames = SpriteFrameCache::shared();
-    EXPECT_FALSE(frames.addFramesFromFile("absent.plist"));
-    EXPECT_FALSE(frames.addFramesFromFile("ui/notes.png")) << "not a frame list";
+    EXPECT_FALSE(frames.loadList("absent.plist"));
+    EXPECT_FALSE(frames.loadList("ui/notes.png")) << "not a frame list";
     ImageRegistry::shared().addMissing("cards.png");
-    EXPECT_FALSE(frames.addFramesFromFile("cards.plist"));
+    EXPECT_FALSE(frames.loadList("cards.plist"));
     EXPECT_FALSE(frames.isListLoaded("cards.plist"));
-    EXPECT_FALSE(frames.addFramesFromFile("cards.plist", static_cast<Texture*>(nullptr)));
+    EXPECT_FALSE(frames.loadList("cards.plist", static_cast<Texture*>(nullptr)));
     EXPECT_EQ(frames.count(), 0u);
     // The same list with a sheet given explicitly.
-    EXPECT_TRUE(frames.addFramesFromFile("cards.plist", "ui/button.png"));
-    EXPECT_EQ(frames.frameByName("card_1.png")->texture()->name(), "ui/button.png");
+    EXPECT_TRUE(frames.loadList("cards.plist", "ui/button.png"));
+    EXPECT_EQ(frames.frame("card_1.png")->texture()->name(), "ui/button.png");
 }
 
 TEST_F(PictureFixture, RemovingFramesForgetsTheirListsAndNeverBreaksHolders)
 {
     SpriteFrameCache& frames = SpriteFrameCache::shared();
-    ASSERT_TRUE(frames.addFramesFromFile("cards.plist"));
-    SpriteFrame* back = frames.frameByName("card_back.png");
+    ASSERT_TRUE(frames.loadList("cards.plist"));
+    SpriteFrame* back = frames.frame("card_back.png");
     Animation* animation = Animation::create({ back }, 0.1f);
     animation->retain();
     AutoreleasePool::shared().drain(); // a frame later: the new frames are held by the cache alone
 
     // Unused: only card_1 goes; its list then counts as not loaded, so a reload brings it back.
-    EXPECT_EQ(frames.removeUnusedFrames(), 1u);
-    EXPECT_EQ(frames.frameByName("card_1.png"), nullptr);
+    EXPECT_EQ(frames.removeUnused(), 1u);
+    EXPECT_EQ(frames.frame("card_1.png"), nullptr);
     EXPECT_FALSE(frames.isListLoaded("cards.plist"));
-    ASSERT_TRUE(frames.addFramesFromFile("cards.plist"));
-    EXPECT_NE(frames.frameByName("card_1.png"), nullptr);
-    EXPECT_EQ(frames.removeUnusedFrames(), 0u) << "frames made this frame wait in the pool, so they count as held";
+    ASSERT_TRUE(frames.loadList("cards.plist"));
+    EXPECT_NE(frames.frame("card_1.png"), nullptr);
+    EXPECT_EQ(frames.removeUnused(), 0u) << "frames made this frame wait in the pool, so they count as held";
 
     // All: the lists are forgotten too.
-    frames.removeAllFrames();
-    TextureCache::shared().removeAllTextures();
+    frames.removeAll();
+    TextureCache::shared().removeAll();
     AutoreleasePool::shared().drain();
     EXPECT_EQ(frames.count(), 0u);
     EXPECT_TRUE(frames.loadedLists().empty());
-    ASSERT_TRUE(frames.addFramesFromFile("cards.plist"));
+    ASSERT_TRUE(frames.loadList("cards.plist"));
     EXPECT_EQ(frames.count(), 2u);
 
     // The animation still holds the first frame and its sheet.
     ASSERT_EQ(animation->frameCount(), 1u);
     EXPECT_EQ(animation->frames()[0]->rect(), Rect(0, 0, 64, 128));
     EXPECT_EQ(animation->frames()[0]->texture()->pixelSize(), Size(256, 128));
-    EXPECT_NE(animation->frames()[0], frames.frameByName("card_back.png"));
+    EXPECT_NE(animation->frames()[0], frames.frame("card_back.png"));
     animation->release();
 }
 
@@ -374,7 +374,7 @@ TEST_F(PictureFixture, AnimationsFromFilesAndFrameNamesLeaveOutWhatIsMissing)
     EXPECT_EQ(fromFiles->frames()[1]->rect(), Rect(0, 0, 120, 48)) << "a file frame is the whole picture";
     EXPECT_FLOAT_EQ(fromFiles->duration(), 0.5f);
 
-    ASSERT_TRUE(SpriteFrameCache::shared().addFramesFromFile("cards.plist"));
+    ASSERT_TRUE(SpriteFrameCache::shared().loadList("cards.plist"));
     Animation* fromNames = Animation::createFromFrameNames({ "card_1.png", "nope.png", "card_back.png" }, 0.1f);
     ASSERT_EQ(fromNames->frameCount(), 2u);
     EXPECT_EQ(fromNames->frames()[0]->name(), "card_1.png");
