@@ -4,4 +4,12 @@ void RegisterResponseGroups()
 {
     // One call per message group, in any order (the first registration of an id stays), e.g.
     //     RegisterAccountResponses();
+    RegisterBuildingResponses();
+    RegisterCardResponses();
+    RegisterShopResponses();
+    RegisterPaymentResponses();
+    RegisterTaskResponses();
+    RegisterStageResponses();
+    RegisterRewardResponses();
+    RegisterHornResponses();
 }

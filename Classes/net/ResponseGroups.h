@@ -5,3 +5,12 @@
 // declared here. RegisterResponseGroups, called when a ConnManager is created, is the one list of those
 // calls; a message id whose class is not registered is dropped on arrival.
 void RegisterResponseGroups();
+
+void RegisterBuildingResponses();
+void RegisterCardResponses();
+void RegisterShopResponses();
+void RegisterPaymentResponses();
+void RegisterTaskResponses();
+void RegisterStageResponses();
+void RegisterRewardResponses();
+void RegisterHornResponses();
