@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ActionManager.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/TransitionFade.h"
 
 namespace engine {
 
@@ -29,16 +33,20 @@ void Director::step()
         return;
     }
     const double dt = m_interval;
+    startSceneChange();
     if (m_stages.startSceneChange) {
         m_stages.startSceneChange();
     }
+    ActionManager::shared().update(dt);
     if (m_stages.advanceActions) {
         m_stages.advanceActions(dt);
     }
     Scheduler::shared().update(dt);
+    advanceTransition(dt);
     if (m_stages.advanceTransition) {
         m_stages.advanceTransition(dt);
     }
+    visitScenes();
     if (m_stages.visit) {
         m_stages.visit();
     }
@@ -115,8 +123,142 @@ void Director::runBetweenSteps()
     }
 }
 
+void Director::runWithScene(Scene* scene)
+{
+    if (m_running != nullptr) {
+        ENGINE_WARN("runWithScene while a scene runs: treated as a replacement");
+    }
+    replaceScene(scene);
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (scene == nullptr) {
+        ENGINE_WARN("replaceScene: null scene ignored");
+        return;
+    }
+    scene->retain();
+    if (m_pending != nullptr) {
+        m_pending->releaseLater();
+    }
+    m_pending = scene;
+}
+
+void Director::startSceneChange()
+{
+    if (m_transition != nullptr || m_pending == nullptr) {
+        return;
+    }
+    Scene* request = m_pending;
+    m_pending = nullptr;
+    auto* fade = dynamic_cast<TransitionFade*>(request);
+    Scene* incoming = fade ? fade->incomingScene() : request;
+    if (incoming == m_running || incoming == m_outgoing) {
+        ENGINE_WARN("scene change to the scene already running ignored");
+        request->releaseLater();
+        return;
+    }
+    if (fade != nullptr) {
+        m_transition = fade; // takes the request's reference
+        m_outgoing = m_running;
+        m_running = incoming;
+        m_running->retain();
+        m_transitionElapsed = 0;
+        m_running->enter();
+        return;
+    }
+    Scene* outgoing = m_running;
+    m_running = incoming;
+    if (outgoing != nullptr) {
+        outgoing->exit();
+        outgoing->cleanup();
+    }
+    incoming->enter();
+    incoming->afterTransition();
+    if (outgoing != nullptr) {
+        outgoing->releaseLater();
+    }
+}
+
+void Director::advanceTransition(double dt)
+{
+    if (m_transition == nullptr) {
+        return;
+    }
+    m_transitionElapsed += dt;
+    if (m_transitionElapsed + 1e-6 >= m_transition->duration()) {
+        finishTransition();
+    }
+}
+
+void Director::finishTransition()
+{
+    TransitionFade* fade = m_transition;
+    Scene* outgoing = m_outgoing;
+    m_outgoing = nullptr;
+    if (outgoing != nullptr) {
+        outgoing->exit();
+        outgoing->cleanup();
+    }
+    m_transition = nullptr;
+    if (m_running != nullptr) {
+        m_running->afterTransition();
+    }
+    if (outgoing != nullptr) {
+        outgoing->releaseLater();
+    }
+    fade->releaseLater();
+}
+
+void Director::visitScenes()
+{
+    if (m_outgoing != nullptr) {
+        m_outgoing->visit();
+    }
+    if (m_running != nullptr) {
+        m_running->visit();
+    }
+}
+
+Director::TransitionState Director::transitionState() const
+{
+    TransitionState s;
+    s.pending = m_pending;
+    s.running = m_transition != nullptr;
+    s.elapsed = m_transition ? m_transitionElapsed : 0;
+    s.duration = m_transition ? m_transition->duration() : 0;
+    s.outgoing = m_outgoing;
+    s.incoming = m_transition ? m_running : nullptr;
+    return s;
+}
+
+void Director::endScenes()
+{
+    if (m_pending != nullptr) {
+        m_pending->releaseLater();
+        m_pending = nullptr;
+    }
+    for (Scene** slot : { &m_outgoing, &m_running }) {
+        Scene* scene = *slot;
+        *slot = nullptr;
+        if (scene != nullptr) {
+            if (scene->isRunning()) {
+                scene->exit();
+            }
+            scene->cleanup();
+            scene->releaseLater();
+        }
+    }
+    if (m_transition != nullptr) {
+        m_transition->releaseLater();
+        m_transition = nullptr;
+    }
+    m_transitionElapsed = 0;
+}
+
 void Director::reset()
 {
+    endScenes();
     m_interval = 1.0 / 35.0;
     m_animating = true;
     m_frames = 0;

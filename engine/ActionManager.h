@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Runs the actions of every node, once per frame step (after the scene change start, before the
+// per-frame updates). Drawing thread only.
+//
+// The manager holds a reference on each running action and gives it up through the pool when the
+// action finishes or is stopped, so an action (and the sequence around it) survives a callback that
+// removes its own node. Targets are not retained; a node drops its actions when it is destroyed.
+//
+// Actions advance per target in the order the targets got their first action, and per target in the
+// order the actions were run. An action added, or a target resumed, while the manager is advancing
+// gets none of that step's time.
+class ActionManager
+{
+public:
+    static ActionManager& shared();
+
+    // `paused` applies when the target has no actions yet; otherwise the target's state holds.
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(const Node* target);
+    // The first running action with that tag.
+    void removeActionByTag(int tag, const Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t numberOfRunningActions(const Node* target) const;
+
+    void pauseTarget(const Node* target);
+    void resumeTarget(const Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    // One step's worth of every running action.
+    void update(double dt);
+
+    // Inspection: the running actions of a node, in run order.
+    std::vector<Action*> actionsOf(const Node* target) const;
+    size_t actionCount() const;
+
+    // Drops everything (tests and shutdown).
+    void reset();
+
+private:
+    ActionManager() = default;
+
+    struct Slot {
+        Action* action;
+        uint64_t startStep;
+        bool removed;
+    };
+    struct TargetEntry {
+        const Node* target = nullptr;
+        bool paused = false;
+        std::vector<Slot> slots;
+        size_t live = 0;
+    };
+
+    TargetEntry* entryOf(const Node* target) const;
+    void removeSlot(TargetEntry& entry, size_t index);
+    void compact();
+
+    std::unordered_map<const Node*, TargetEntry*> m_byTarget;
+    std::vector<TargetEntry*> m_order;
+    uint64_t m_step = 1;
+    bool m_inUpdate = false;
+    bool m_needsCompact = false;
+};
+
+} // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+
+class Ref;
+class Touch;
+class TouchHandler;
+
+// Delivers touches to targeted handlers. Drawing thread only; input arrives between frame steps.
+//
+// Serving order: ascending priority value; among equal priorities the most recent registration first
+// (re-adding or re-prioritising a handler counts as a new registration).
+//
+// Began is offered in serving order until a handler claims it and swallows; a claiming handler that
+// does not swallow lets later handlers see the touch too, and a refusal passes it on. Moved, ended and
+// cancelled go only to the handlers that claimed that touch, in serving order.
+//
+// A handler removed during dispatch hears nothing more at once, not even the end of touches it had
+// claimed. Additions and priority changes take effect from the next event. The dispatcher does not look
+// at visibility: owners that care check it themselves.
+//
+// While a scene transition runs, touch events are dropped. Each delivered event is followed by a pool
+// drain.
+class TouchDispatcher
+{
+public:
+    static TouchDispatcher& shared();
+
+    // Adding a handler that is already registered re-registers it with the new values.
+    void addHandler(TouchHandler* handler, int priority, bool swallows);
+    void removeHandler(TouchHandler* handler);
+    // A new registration at the new priority; the touches it claimed stay claimed.
+    void setPriority(TouchHandler* handler, int priority);
+    bool hasHandler(const TouchHandler* handler) const;
+    int priorityOf(const TouchHandler* handler) const;
+
+    // ---- input, in design coordinates
+    void touchDown(int id, const Point& location);
+    void touchMove(int id, const Point& location);
+    void touchUp(int id, const Point& location);
+    void touchCancel(int id);
+    // The touch with that id while it is down, or null.
+    Touch* touch(int id) const;
+
+    // ---- inspection
+    struct HandlerInfo {
+        TouchHandler* handler;
+        Ref* owner; // the handler as an engine object, or null
+        int priority;
+        bool swallows;
+    };
+    // Registered handlers in serving order.
+    std::vector<HandlerInfo> handlers() const;
+    // The handlers that claimed the touch with that id (in serving order), as of its last event.
+    std::vector<TouchHandler*> claimersOf(int id) const;
+    // The handlers that claimed the most recent touch-down, in serving order; empty when nobody did or
+    // the event was dropped.
+    const std::vector<TouchHandler*>& lastClaimers() const { return m_lastClaimers; }
+    // Whether the most recent event was dropped (a transition was running).
+    bool lastEventDropped() const { return m_lastDropped; }
+
+    // Drops every handler and touch (tests and shutdown).
+    void reset();
+
+private:
+    TouchDispatcher();
+
+    struct Entry {
+        TouchHandler* handler;
+        Ref* owner;
+        int priority;
+        bool swallows;
+        bool alive;
+        std::vector<int> claims;
+        bool claimed(int id) const;
+        void unclaim(int id);
+    };
+    using EntryPtr = std::shared_ptr<Entry>;
+
+    enum class Phase { Moved, Ended, Cancelled };
+
+    void insert(EntryPtr entry);
+    EntryPtr take(const TouchHandler* handler);
+    bool dropWhileTransition();
+    void deliverToClaimers(Touch* touch, Phase phase);
+    void finishTouch(int id);
+    static void onRefDestroyed(Ref* dying);
+
+    std::vector<EntryPtr> m_entries; // serving order
+    std::map<int, Touch*> m_touches;
+    std::vector<TouchHandler*> m_lastClaimers;
+    bool m_lastDropped = false;
+};
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace engine {
+
+class Touch;
+
+// Something that takes touches from the touch dispatcher. touchBegan() claims the touch by returning
+// true; the claimer then hears that touch's moves and its end (or cancellation).
+//
+// Handlers that are engine objects (layers, menus, widget groups ...) are dropped from the dispatcher
+// automatically when they are destroyed; owners still remove their registration explicitly on exit.
+class TouchHandler
+{
+public:
+    virtual ~TouchHandler() = default;
+
+    virtual bool touchBegan(Touch* touch) = 0;
+    virtual void touchMoved(Touch* touch) { (void)touch; }
+    virtual void touchEnded(Touch* touch) { (void)touch; }
+    virtual void touchCancelled(Touch* touch) { (void)touch; }
+};
+
+} // namespace engine
