@@ -367,48 +367,33 @@ void CBuf::Dncrypt(ScramblerKey& key)
 // Both directions run one step per byte i >= 1 with key entry j = i mod 8:
 //   t = (c[i-1] + k[j]) XOR (i mod 256); k[j] = t
 // then c[i] = (t XOR p[i]) + c[i-1] when scrambling, p[i] = t XOR (c[i] - c[i-1]) when descrambling.
-// Byte 0 is only XORed with k[0]. The steps are unrolled by eight so that the key entries stay in
-// registers (each position in a group of eight always uses the same entry).
+// Byte 0 is only XORed with k[0].
 namespace {
 
-template <bool Scramble>
-inline void runSteps(uint8_t* b, int n, ScramblerKey& key)
+// Scrambling is serial (each byte needs the scrambled byte before it), so the work is keeping that
+// chain short: c + k, XOR with (i XOR p[i]) computed off the chain, + c. The steps are unrolled by
+// eight so that each key entry stays in a register of its own.
+void scrambleBytes(uint8_t* b, int n, ScramblerKey& key)
 {
-    if (n <= 0 || b == nullptr) {
-        return;
-    }
     uint8_t k0 = static_cast<uint8_t>(key[0]), k1 = static_cast<uint8_t>(key[1]);
     uint8_t k2 = static_cast<uint8_t>(key[2]), k3 = static_cast<uint8_t>(key[3]);
     uint8_t k4 = static_cast<uint8_t>(key[4]), k5 = static_cast<uint8_t>(key[5]);
     uint8_t k6 = static_cast<uint8_t>(key[6]), k7 = static_cast<uint8_t>(key[7]);
 
-    // prev is always the scrambled byte before position i.
-    uint8_t prev;
-    if (Scramble) {
-        prev = static_cast<uint8_t>(b[0] ^ k0);
-        b[0] = prev;
-    } else {
-        prev = b[0];
-        b[0] = static_cast<uint8_t>(b[0] ^ k0);
-    }
+    uint8_t prev = static_cast<uint8_t>(b[0] ^ k0);
+    b[0] = prev;
 
     auto step = [&](int i, uint8_t& k) {
-        uint8_t t = static_cast<uint8_t>(static_cast<uint8_t>(prev + k) ^ static_cast<uint8_t>(i));
-        k = t;
-        if (Scramble) {
-            prev = static_cast<uint8_t>((t ^ b[i]) + prev);
-            b[i] = prev;
-        } else {
-            uint8_t c = b[i];
-            b[i] = static_cast<uint8_t>(t ^ static_cast<uint8_t>(c - prev));
-            prev = c;
-        }
+        const uint8_t mix = static_cast<uint8_t>(b[i] ^ static_cast<uint8_t>(i));
+        const uint8_t u = static_cast<uint8_t>(prev + k);
+        k = static_cast<uint8_t>(u ^ static_cast<uint8_t>(i));
+        prev = static_cast<uint8_t>((u ^ mix) + prev);
+        b[i] = prev;
     };
-
-    int i = 1;
-    // Head up to the first multiple of eight.
-    for (; i < n && (i & 7) != 0; ++i) {
+    // One position; a switch rather than an index keeps every entry in a register.
+    auto one = [&](int i) {
         switch (i & 7) {
+        case 0: step(i, k0); break;
         case 1: step(i, k1); break;
         case 2: step(i, k2); break;
         case 3: step(i, k3); break;
@@ -417,6 +402,11 @@ inline void runSteps(uint8_t* b, int n, ScramblerKey& key)
         case 6: step(i, k6); break;
         default: step(i, k7); break;
         }
+    };
+
+    int i = 1;
+    for (; i < n && (i & 7) != 0; ++i) {
+        one(i);
     }
     for (; i + 8 <= n; i += 8) {
         step(i, k0);
@@ -428,9 +418,8 @@ inline void runSteps(uint8_t* b, int n, ScramblerKey& key)
         step(i + 6, k6);
         step(i + 7, k7);
     }
-    uint8_t* tail[8] = { &k0, &k1, &k2, &k3, &k4, &k5, &k6, &k7 };
     for (; i < n; ++i) {
-        step(i, *tail[i & 7]);
+        one(i);
     }
 
     key[0] = k0;
@@ -443,16 +432,82 @@ inline void runSteps(uint8_t* b, int n, ScramblerKey& key)
     key[7] = k7;
 }
 
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define DICE_GROUPED_DESCRAMBLE 1
+// Eight byte lanes; the compiler maps them onto the machine's vector unit.
+typedef uint8_t ByteLanes __attribute__((vector_size(8)));
+#endif
+
+// Descrambling only reads scrambled bytes, so the eight positions of a group of eight (one per key
+// entry) are independent and run side by side.
+void descrambleBytes(uint8_t* b, int n, ScramblerKey& key)
+{
+    uint8_t k[8];
+    for (int j = 0; j < 8; ++j) {
+        k[j] = static_cast<uint8_t>(key[j]);
+    }
+    uint8_t prev = b[0];
+    b[0] = static_cast<uint8_t>(b[0] ^ k[0]);
+
+    auto step = [&](int i) {
+        const uint8_t c = b[i];
+        const uint8_t t = static_cast<uint8_t>(static_cast<uint8_t>(prev + k[i & 7]) ^ static_cast<uint8_t>(i));
+        k[i & 7] = t;
+        b[i] = static_cast<uint8_t>(t ^ static_cast<uint8_t>(c - prev));
+        prev = c;
+    };
+
+    int i = 1;
+    for (; i < n && i < 8; ++i) {
+        step(i);
+    }
+#ifdef DICE_GROUPED_DESCRAMBLE
+    if (i == 8 && n >= 16) {
+        ByteLanes kv;
+        std::memcpy(&kv, k, 8);
+        ByteLanes index = { 8, 9, 10, 11, 12, 13, 14, 15 };
+        const ByteLanes eight = { 8, 8, 8, 8, 8, 8, 8, 8 };
+        uint64_t last = prev; // the scrambled byte before the group
+        for (; i + 8 <= n; i += 8) {
+            uint64_t cur64;
+            std::memcpy(&cur64, b + i, 8);
+            const uint64_t prev64 = (cur64 << 8) | last;
+            last = cur64 >> 56;
+            ByteLanes cur, before;
+            std::memcpy(&cur, &cur64, 8);
+            std::memcpy(&before, &prev64, 8);
+            const ByteLanes t = (before + kv) ^ index;
+            kv = t;
+            const ByteLanes plain = t ^ (cur - before);
+            std::memcpy(b + i, &plain, 8);
+            index += eight;
+        }
+        std::memcpy(k, &kv, 8);
+        prev = static_cast<uint8_t>(last);
+    }
+#endif
+    for (; i < n; ++i) {
+        step(i);
+    }
+    for (int j = 0; j < 8; ++j) {
+        key[j] = k[j];
+    }
+}
+
 } // namespace
 
 void CBuf::Encrypt(uint8_t* bytes, int n, ScramblerKey& key)
 {
-    runSteps<true>(bytes, n, key);
+    if (bytes != nullptr && n > 0) {
+        scrambleBytes(bytes, n, key);
+    }
 }
 
 void CBuf::Dncrypt(uint8_t* bytes, int n, ScramblerKey& key)
 {
-    runSteps<false>(bytes, n, key);
+    if (bytes != nullptr && n > 0) {
+        descrambleBytes(bytes, n, key);
+    }
 }
 
 void CBuf::PeekHead(const uint8_t* c, const ScramblerKey& key, uint16_t& magic, uint16_t& length)

@@ -5,6 +5,7 @@
 #include "net/BaseRequest.h"
 #include "net/CBuf.h"
 #include "net/PackageHead.h"
+#include "support/TestGameServer.h"
 
 namespace {
 
@@ -90,4 +91,38 @@ TEST(FrameScrambler, PeekGivesMagicAndLengthWithoutRollingTheKey)
     CBuf::PeekHead(second.data(), recv, magic, length);
     EXPECT_EQ(PackageHead::kMagic, magic);
     EXPECT_EQ(60, length);
+}
+
+// The client's scrambler (unrolled, grouped) against the test server's plain one, over lengths that
+// cover every head, group and tail split and a key that keeps rolling across frames.
+TEST(FrameScrambler, MatchesTheServersScramblerAtEveryLength)
+{
+    ScramblerKey clientSend = kKey, clientRecv = kKey;
+    TestGameServer::Key serverRecv, serverSend;
+    for (int i = 0; i < 8; ++i) {
+        serverRecv[i] = static_cast<uint8_t>(kKey[i]);
+        serverSend[i] = static_cast<uint8_t>(kKey[i]);
+    }
+    for (int n = 0; n <= 80; ++n) {
+        for (int extra : { 0, 1000 }) {
+            SCOPED_TRACE(n + extra);
+            Bytes plain(static_cast<size_t>(n + extra));
+            for (size_t i = 0; i < plain.size(); ++i) {
+                plain[i] = static_cast<uint8_t>(i * 151 + n);
+            }
+            Bytes mine = plain, theirs = plain;
+            CBuf::Encrypt(mine.data(), static_cast<int>(mine.size()), clientSend);
+            TestGameServer::scramble(theirs.data(), theirs.size(), serverRecv);
+            ASSERT_EQ(theirs, mine);
+
+            Bytes fromServer = plain;
+            TestGameServer::scramble(fromServer.data(), fromServer.size(), serverSend);
+            CBuf::Dncrypt(fromServer.data(), static_cast<int>(fromServer.size()), clientRecv);
+            ASSERT_EQ(plain, fromServer);
+        }
+    }
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(serverRecv[i], clientSend[i]);
+        EXPECT_EQ(serverSend[i], clientRecv[i]);
+    }
 }
