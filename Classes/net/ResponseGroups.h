@@ -6,6 +6,13 @@
 // calls; a message id whose class is not registered is dropped on arrival.
 void RegisterResponseGroups();
 
+void RegisterAccountResponses();
+void RegisterPlayerResponses();
+void RegisterLetterResponses();
+void RegisterSocialResponses();
+void RegisterHallResponses();
+void RegisterRoomResponses();
+void RegisterGameResponses();
 void RegisterBuildingResponses();
 void RegisterCardResponses();
 void RegisterShopResponses();
