@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/Geometry.h"
+#include "engine/IntervalAction.h"
+
+namespace engine {
+
+// Moves the node by an offset from where it is when the action starts.
+class MoveBy : public IntervalAction
+{
+public:
+    static MoveBy* create(float duration, const Point& offset);
+
+    void start(Node* target) override;
+    const char* kindName() const override { return "MoveBy"; }
+    Action* clone() const override;
+    Action* reverse() const override;
+
+protected:
+    MoveBy(float duration, const Point& offset);
+    void update(float t) override;
+
+    Point m_offset;
+    Point m_start;
+};
+
+} // namespace engine

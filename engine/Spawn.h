@@ -1,0 +1,35 @@
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include "engine/Action.h"
+
+namespace engine {
+
+// Runs actions together; it finishes with the longest one, handing on the time that one left over.
+class Spawn : public Action
+{
+public:
+    // Null entries are skipped; an empty list gives null.
+    static Spawn* create(std::initializer_list<Action*> actions);
+    static Spawn* create(const std::vector<Action*>& actions);
+    ~Spawn() override;
+
+    void start(Node* target) override;
+    double advance(double dt) override;
+    void stop() override;
+    bool isInstant() const override;
+    double duration() const override;
+    double timeLeft() const override;
+    const char* kindName() const override { return "Spawn"; }
+    Action* clone() const override;
+    Action* reverse() const override;
+
+private:
+    Spawn() = default;
+
+    std::vector<Action*> m_actions; // retained
+};
+
+} // namespace engine
