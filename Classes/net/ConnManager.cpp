@@ -67,6 +67,11 @@ void ConnManager::RegistClass(int id, ResponseFactory factory)
     }
 }
 
+void ConnManager::UnregistClass(int id)
+{
+    m_clsMap.erase(id);
+}
+
 BaseResponse* ConnManager::GetClassByType(int id)
 {
     auto it = m_clsMap.find(id);

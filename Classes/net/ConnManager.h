@@ -74,6 +74,8 @@ public:
     // dropped.
     static void RegistClass(int id, ResponseFactory factory);
     static BaseResponse* GetClassByType(int id);
+    // Removes an id's factory; for tests and tools that register ids of their own for a while.
+    static void UnregistClass(int id);
 
     // The drain, on the drawing thread: moves every queued frame out together with the recorded loss,
     // hands each frame's response to the delegate in arrival order (a frame that fails to read is

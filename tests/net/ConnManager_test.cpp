@@ -56,9 +56,11 @@ TEST(ResponseTable, FirstRegistrationOfAnIdStays)
     ConnManager::RegistClass(951, nullptr);
 
     BaseResponse* made = ConnManager::GetClassByType(950);
+    ConnManager::UnregistClass(950);
     ASSERT_NE(nullptr, made);
     EXPECT_NE(nullptr, dynamic_cast<ProbeResponse*>(made));
     made->release();
+    EXPECT_EQ(nullptr, ConnManager::GetClassByType(950));
     EXPECT_EQ(nullptr, ConnManager::GetClassByType(951));
     EXPECT_EQ(nullptr, ConnManager::GetClassByType(kUnknownId));
 }
@@ -67,7 +69,7 @@ TEST(ResponseTable, FirstRegistrationOfAnIdStays)
 // dispatched whatever bytes 0..6 hold, and changing any one of bytes 7..14 loses the frames.
 TEST(SessionKey, BlockBytesSevenToFourteenAreTheKey)
 {
-    ConnManager::RegistClass(kProbeId, &ProbeResponse::GetCurrentResponse);
+    ProbeRegistration probe;
     const std::vector<uint8_t> block = keyBlock(3);
     const Bytes stream = probeStream(keyOf(block), { 1, 2 });
 
@@ -105,7 +107,7 @@ TEST(SessionKey, BlockBytesSevenToFourteenAreTheKey)
 // The drain hands over the frames in order, then the loss once; without a receiver nothing is taken.
 TEST(Drain, LossFollowsTheFramesBeforeItAndIsReportedOnce)
 {
-    ConnManager::RegistClass(kProbeId, &ProbeResponse::GetCurrentResponse);
+    ProbeRegistration probe;
     const std::vector<uint8_t> block = keyBlock(9);
     Bytes stream = probeStream(keyOf(block), { 1, 2, 3 });
     ConnManager manager;

@@ -56,7 +56,6 @@ public:
     Link()
     {
         std::copy(kInitialKey.begin(), kInitialKey.end(), AppSettings::shared().scramblerInitialKey.begin());
-        ConnManager::RegistClass(kProbeId, &ProbeResponse::GetCurrentResponse);
         server.setInitialKey(kInitialKey);
         started = server.start();
         manager.setDataProcess(&recorder);
@@ -96,6 +95,7 @@ public:
         pumpUntil([] { return false; }, ms);
     }
 
+    ProbeRegistration probe;
     TestGameServer server;
     ConnManager manager;
     Recorder recorder;

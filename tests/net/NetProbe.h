@@ -8,6 +8,7 @@
 
 #include "net/BaseResponse.h"
 #include "net/CBuf.h"
+#include "net/ConnManager.h"
 #include "net/ConnProcessDelegate.h"
 #include "support/TestGameServer.h"
 
@@ -39,6 +40,17 @@ inline TestGameServer::Bytes probeBody(int32_t value, const std::string& text)
     TestGameServer::putString(body, text);
     return body;
 }
+
+// Registers the probe for its id while it lives, so that no test leaves an id of its own in the
+// process-wide factory table.
+class ProbeRegistration
+{
+public:
+    ProbeRegistration() { ConnManager::RegistClass(kProbeId, &ProbeResponse::GetCurrentResponse); }
+    ~ProbeRegistration() { ConnManager::UnregistClass(kProbeId); }
+    ProbeRegistration(const ProbeRegistration&) = delete;
+    ProbeRegistration& operator=(const ProbeRegistration&) = delete;
+};
 
 // Records "id:value:text" per response and "close" per loss, in the order the drain reports them.
 class Recorder : public ConnProcessDelegate
