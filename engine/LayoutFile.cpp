@@ -259,7 +259,9 @@ bool readWidget(const Json& object, const std::string& where, int depth, WidgetS
     if (container) {
         spec.anchor = Point(0, 0);
     }
-    spec.touchEnabled = spec.kind == WidgetKind::Button || spec.kind == WidgetKind::TextField;
+    const bool scrolls = spec.kind == WidgetKind::ScrollView || spec.kind == WidgetKind::PageView;
+    spec.clipping = scrolls;
+    spec.touchEnabled = scrolls || spec.kind == WidgetKind::Button || spec.kind == WidgetKind::TextField;
 
     in.string("name", spec.name);
     in.integer("tag", spec.tag, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
