@@ -1,5 +1,7 @@
 #include "EngineTestFixture.h"
 
+#include "PictureInspection.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -60,6 +62,7 @@ void EngineTestFixture::resetEngine()
     ActionManager::shared().reset();
     Scheduler::shared().reset();
     NotificationCenter::shared().reset();
+    resetPictureServices();
     AutoreleasePool::shared().drain();
     Director::shared().reset();
     XmlSaxReader::setTextSplitting(XmlSaxReader::TextSplitting());

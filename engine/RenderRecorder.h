@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/BlendFunc.h"
+#include "engine/Geometry.h"
+
+namespace engine {
+
+class Node;
+
+// One draw a node made during a visit.
+struct DrawRecord {
+    const Node* node = nullptr; // for identity only: may be gone by the time the record is read
+    uint64_t nodeId = 0;
+    std::string kind;    // the node's kind name
+    std::string picture; // texture or frame name, label text; empty for nodes without one
+    Point worldPosition; // the anchor point in world space
+    Rect worldBox;       // the content rectangle in world space, axis-aligned
+    Color3B color;       // displayed colour and opacity
+    uint8_t opacity = 255;
+    BlendFunc blend;
+    bool scissored = false; // a scissor rectangle was in force
+    Rect scissor;
+    bool customQuad = false; // a textured quad drawn by the node's own draw code
+};
+
+// Collects what nodes draw. Nothing is rasterised. Draws go to the innermost open render target (a
+// render texture between its begin and end); outside any target they are screen draws, which are
+// counted per frame and kept only while screen recording is on (tests), at most kMaxScreenRecords.
+class RenderRecorder
+{
+public:
+    static constexpr size_t kMaxScreenRecords = 20000;
+
+    static RenderRecorder& shared();
+
+    // A draw of `node` as it is displayed now.
+    void recordDraw(const Node* node, const std::string& picture, const BlendFunc& blend, bool customQuad = false);
+
+    // Render targets: draws made while a target is open go to its list.
+    void openTarget(std::vector<DrawRecord>* target);
+    // Closes the innermost target; false (with a warning) when that is not `target`.
+    bool closeTarget(std::vector<DrawRecord>* target);
+    bool hasOpenTarget() const { return !m_targets.empty(); }
+
+    void setRecordScreenDraws(bool on) { m_recordScreen = on; }
+    bool recordsScreenDraws() const { return m_recordScreen; }
+    // The screen draws of the most recent frame step that drew anything (as kept), and how many there
+    // were.
+    const std::vector<DrawRecord>& screenDraws() const;
+    size_t screenDrawCount() const;
+
+    void reset();
+
+private:
+    RenderRecorder() = default;
+    void startFrameIfNew();
+
+    std::vector<std::vector<DrawRecord>*> m_targets;
+    std::vector<DrawRecord> m_screen;
+    size_t m_screenCount = 0;
+    uint64_t m_frame = UINT64_MAX;
+    bool m_recordScreen = false;
+};
+
+} // namespace engine
