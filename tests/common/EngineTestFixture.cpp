@@ -17,10 +17,15 @@
 #include "engine/MemoryUserDefaults.h"
 #include "engine/Node.h"
 #include "engine/NotificationCenter.h"
+#include "engine/RandomSource.h"
+#include "engine/RecordingSoundSystem.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/ScriptedWebTransport.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/TouchHandler.h"
+#include "engine/WallClock.h"
+#include "engine/WebClient.h"
 #include "engine/XmlSaxReader.h"
 
 using namespace engine;
@@ -66,6 +71,7 @@ void EngineTestFixture::resetEngine()
     AutoreleasePool::shared().drain();
     Director::shared().reset();
     XmlSaxReader::setTextSplitting(XmlSaxReader::TextSplitting());
+    RandomSource::shared().clearScript();
 }
 
 void EngineTestFixture::SetUp()
@@ -83,6 +89,15 @@ void EngineTestFixture::SetUp()
     auto defaults = std::make_unique<MemoryUserDefaults>();
     m_defaults = defaults.get();
     UserDefaults::setShared(std::move(defaults));
+    auto http = std::make_unique<ScriptedWebTransport>();
+    m_http = http.get();
+    WebClient::shared().setTransport(std::move(http));
+    Director::shared().addBetweenStepsPump([] { WebClient::shared().deliverCompletions(); });
+    auto sound = std::make_unique<RecordingSoundSystem>();
+    m_sound = sound.get();
+    SoundSystem::setShared(std::move(sound));
+    WallClock::shared().setUtcOffset(0);
+    WallClock::shared().setFixed(s.wallClock);
     m_posts = std::make_shared<std::vector<Post>>();
     std::weak_ptr<std::vector<Post>> posts = m_posts;
     NotificationCenter::shared().setPostRecorder([posts](const std::string& name, Ref* object) {
@@ -96,7 +111,51 @@ void EngineTestFixture::TearDown()
 {
     resetEngine();
     NotificationCenter::shared().setPostRecorder(nullptr);
+    WebClient::shared().shutdown();
+    WallClock::shared().useSystemTime();
+    WallClock::shared().clearUtcOffset();
     m_app.reset();
+}
+
+// ---------------------------------------------------------------- seams and fakes
+
+void EngineTestFixture::scriptRandom(std::vector<uint32_t> values) { RandomSource::shared().setScript(std::move(values)); }
+
+void EngineTestFixture::seedRandom(uint32_t seed)
+{
+    RandomSource::shared().clearScript();
+    RandomSource::shared().seed(seed);
+}
+
+void EngineTestFixture::setWallClock(int64_t secondsSinceEpoch, int hundredths)
+{
+    WallClock::shared().setFixed(secondsSinceEpoch, hundredths);
+}
+
+void EngineTestFixture::advanceWallClock(double seconds) { WallClock::shared().advance(seconds); }
+
+void EngineTestFixture::splitXmlText(bool atEntityReferences, size_t maxPiece)
+{
+    XmlSaxReader::TextSplitting splitting;
+    splitting.atEntityReferences = atEntityReferences;
+    splitting.maxPieceLength = maxPiece;
+    XmlSaxReader::setTextSplitting(splitting);
+}
+
+ScriptedWebTransport& EngineTestFixture::http() const { return *m_http; }
+
+int EngineTestFixture::deliverHttp() { return WebClient::shared().deliverCompletions(); }
+
+RecordingSoundSystem& EngineTestFixture::sound() const { return *m_sound; }
+
+std::string EngineTestFixture::dumpObservers(const std::string& name) const
+{
+    std::ostringstream o;
+    for (Ref* target : NotificationCenter::shared().observersOf(name)) {
+        const Node* node = dynamic_cast<const Node*>(target);
+        o << (node ? node->kindName() : "object") << "#" << target->objectId() << "\n";
+    }
+    return o.str();
 }
 
 // ---------------------------------------------------------------- clock

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,8 @@
 namespace engine {
 class Application;
 class MemoryUserDefaults;
+class RecordingSoundSystem;
+class ScriptedWebTransport;
 class Node;
 class Ref;
 class Scene;
@@ -25,7 +28,10 @@ class TouchHandler;
 //
 // Set-up (override setup() to choose): the package root (default: the test fixtures folder), a fresh
 // writable folder, the frame size (default 960 x 640 for the 960 x 640 design), DPI 160 with content
-// scale 1, and the language code. User defaults are the in-memory store.
+// scale 1, and the language code. User defaults are the in-memory store, HTTP goes to the scripted
+// transport (completions are delivered between steps, or by deliverHttp()), sound to the recording
+// backend; the wall clock is fixed at Setup::wallClock in UTC, the random source is unscripted, and
+// XML text runs are whole.
 //
 // Every injected event is delivered between steps and followed by a pool drain, as on the device: a
 // test that keeps an autoreleased object across an event must retain it or put it in the tree.
@@ -38,6 +44,7 @@ public:
         engine::Size designSize { 960, 640 };
         int languageCode = 0;
         int dpi = 160;
+        int64_t wallClock = 1400000000; // seconds since the epoch: 2014-05-13 16:53:20 UTC
     };
 
     // What one injected touch event did.
@@ -114,8 +121,24 @@ protected:
     // "pending=... running=0|1 elapsed=... outgoing=... incoming=... scene=..."
     std::string dumpTransition() const;
 
-    // ---- services
+    // ---- seams
+    // Every random draw takes the next value (starting over at the end).
+    void scriptRandom(std::vector<uint32_t> values);
+    void seedRandom(uint32_t seed);
+    void setWallClock(int64_t secondsSinceEpoch, int hundredths = 0);
+    void advanceWallClock(double seconds);
+    // Split XML text runs at entity references and into pieces of at most maxPiece bytes (0: no limit).
+    void splitXmlText(bool atEntityReferences, size_t maxPiece);
+
+    // ---- fakes with logs
     engine::MemoryUserDefaults& userDefaults() const;
+    // The HTTP requests (URL and tag) in order; answer them with complete() or fail().
+    engine::ScriptedWebTransport& http() const;
+    // Hands the answers given so far to their handlers now (a step does it too); returns how many.
+    int deliverHttp();
+    engine::RecordingSoundSystem& sound() const;
+    // Observers of a notification name, one "Kind#id" (or "object#id") per line in registration order.
+    std::string dumpObservers(const std::string& name) const;
     TempFolder& writableFolder() { return *m_writable; }
     // Every notification posted since set-up: name and object as an integer.
     struct Post {
@@ -131,5 +154,7 @@ private:
     std::unique_ptr<TempFolder> m_writable;
     std::unique_ptr<engine::Application> m_app;
     engine::MemoryUserDefaults* m_defaults = nullptr;
+    engine::ScriptedWebTransport* m_http = nullptr;
+    engine::RecordingSoundSystem* m_sound = nullptr;
     std::shared_ptr<std::vector<Post>> m_posts;
 };

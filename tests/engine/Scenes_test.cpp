@@ -127,6 +127,41 @@ TEST_F(ScenesTest, FadeEntersIncomingAtStartAndExitsOutgoingAtTheEndBeforeAfterT
     EXPECT_FALSE(director().isInTransition());
 }
 
+// A request made from a callback inside a step (here a timer) only records it: the running scene stays,
+// and the change starts at stage 1 of the next step.
+class Switcher : public Scene
+{
+public:
+    Scene* next = nullptr;
+    Scene* seenAfterCall = nullptr;
+    void go(float)
+    {
+        unschedule(schedule_selector(Switcher::go));
+        Director::shared().replaceScene(TransitionFade::create(0, next));
+        seenAfterCall = Director::shared().runningScene();
+        g_log.push_back("requested");
+    }
+};
+
+TEST_F(ScenesTest, ARequestFromATimerStartsAtTheNextStep)
+{
+    auto* a = new Switcher();
+    a->autorelease();
+    a->next = LoggedScene::make("B");
+    a->next->retain(); // held by the test until it is handed over
+    startScene(a);
+    a->schedule(schedule_selector(Switcher::go), 0);
+    g_log.clear();
+    step();
+    EXPECT_EQ(g_log, (std::vector<std::string> { "requested" }));
+    EXPECT_EQ(a->seenAfterCall, a);
+    EXPECT_EQ(director().runningScene(), a);
+    EXPECT_NE(dumpTransition().find("pending=TransitionFade"), std::string::npos) << dumpTransition();
+    a->next->release();
+    step();
+    EXPECT_EQ(g_log, (std::vector<std::string> { "requested", "B enter", "B entered", "B after" }));
+}
+
 TEST_F(ScenesTest, FadeOfZeroSecondsEndsInItsStartStep)
 {
     startScene(LoggedScene::make("A"));
