@@ -371,36 +371,37 @@ void CBuf::Dncrypt(ScramblerKey& key)
 namespace {
 
 // Scrambling is serial (each byte needs the scrambled byte before it), so the work is keeping that
-// chain short: c + k, XOR with (i XOR p[i]) computed off the chain, + c. The steps are unrolled by
-// eight so that each key entry stays in a register of its own.
+// chain short. The loop carries u = c[i-1] + k[j] for the coming position i; with x = u XOR (p[i] XOR i)
+// the next one is u' = c[i] + k[j+1] = x + (u + k[j+1] - k[j]), two steps deep per byte, and c[i] is
+// u' - k[j+1] off the chain. Values are kept unreduced: only their low 8 bits ever take part. The
+// steps are unrolled by eight so that each key entry stays in a register of its own.
 void scrambleBytes(uint8_t* b, int n, ScramblerKey& key)
 {
-    uint8_t k0 = static_cast<uint8_t>(key[0]), k1 = static_cast<uint8_t>(key[1]);
-    uint8_t k2 = static_cast<uint8_t>(key[2]), k3 = static_cast<uint8_t>(key[3]);
-    uint8_t k4 = static_cast<uint8_t>(key[4]), k5 = static_cast<uint8_t>(key[5]);
-    uint8_t k6 = static_cast<uint8_t>(key[6]), k7 = static_cast<uint8_t>(key[7]);
+    uint32_t k0 = key[0] & 0xFF, k1 = key[1] & 0xFF, k2 = key[2] & 0xFF, k3 = key[3] & 0xFF;
+    uint32_t k4 = key[4] & 0xFF, k5 = key[5] & 0xFF, k6 = key[6] & 0xFF, k7 = key[7] & 0xFF;
 
-    uint8_t prev = static_cast<uint8_t>(b[0] ^ k0);
-    b[0] = prev;
+    const uint32_t c0 = (b[0] ^ k0) & 0xFF;
+    b[0] = static_cast<uint8_t>(c0);
+    uint32_t u = c0 + k1;
 
-    auto step = [&](int i, uint8_t& k) {
-        const uint8_t mix = static_cast<uint8_t>(b[i] ^ static_cast<uint8_t>(i));
-        const uint8_t u = static_cast<uint8_t>(prev + k);
-        k = static_cast<uint8_t>(u ^ static_cast<uint8_t>(i));
-        prev = static_cast<uint8_t>((u ^ mix) + prev);
-        b[i] = prev;
+    auto step = [&](int i, uint32_t& k, uint32_t next) {
+        const uint32_t x = u ^ (b[i] ^ static_cast<uint32_t>(i));
+        const uint32_t ahead = u + (next - k);
+        k = u ^ static_cast<uint32_t>(i);
+        u = x + ahead;
+        b[i] = static_cast<uint8_t>(u - next);
     };
     // One position; a switch rather than an index keeps every entry in a register.
     auto one = [&](int i) {
         switch (i & 7) {
-        case 0: step(i, k0); break;
-        case 1: step(i, k1); break;
-        case 2: step(i, k2); break;
-        case 3: step(i, k3); break;
-        case 4: step(i, k4); break;
-        case 5: step(i, k5); break;
-        case 6: step(i, k6); break;
-        default: step(i, k7); break;
+        case 0: step(i, k0, k1); break;
+        case 1: step(i, k1, k2); break;
+        case 2: step(i, k2, k3); break;
+        case 3: step(i, k3, k4); break;
+        case 4: step(i, k4, k5); break;
+        case 5: step(i, k5, k6); break;
+        case 6: step(i, k6, k7); break;
+        default: step(i, k7, k0); break;
         }
     };
 
@@ -409,27 +410,27 @@ void scrambleBytes(uint8_t* b, int n, ScramblerKey& key)
         one(i);
     }
     for (; i + 8 <= n; i += 8) {
-        step(i, k0);
-        step(i + 1, k1);
-        step(i + 2, k2);
-        step(i + 3, k3);
-        step(i + 4, k4);
-        step(i + 5, k5);
-        step(i + 6, k6);
-        step(i + 7, k7);
+        step(i, k0, k1);
+        step(i + 1, k1, k2);
+        step(i + 2, k2, k3);
+        step(i + 3, k3, k4);
+        step(i + 4, k4, k5);
+        step(i + 5, k5, k6);
+        step(i + 6, k6, k7);
+        step(i + 7, k7, k0);
     }
     for (; i < n; ++i) {
         one(i);
     }
 
-    key[0] = k0;
-    key[1] = k1;
-    key[2] = k2;
-    key[3] = k3;
-    key[4] = k4;
-    key[5] = k5;
-    key[6] = k6;
-    key[7] = k7;
+    key[0] = k0 & 0xFF;
+    key[1] = k1 & 0xFF;
+    key[2] = k2 & 0xFF;
+    key[3] = k3 & 0xFF;
+    key[4] = k4 & 0xFF;
+    key[5] = k5 & 0xFF;
+    key[6] = k6 & 0xFF;
+    key[7] = k7 & 0xFF;
 }
 
 #if (defined(__GNUC__) || defined(__clang__)) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
