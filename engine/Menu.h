@@ -63,6 +63,8 @@ protected:
     void selectItem(MenuItem* item);
     void unselectItem();
     void activateItem(MenuItem* item);
+    // For subclasses that track touches their own way.
+    void setState(State state) { m_state = state; }
 
 private:
     State m_state = State::Waiting;

@@ -1,16 +1,31 @@
 #include "engine/MenuItem.h"
 
+#include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
 namespace {
-// Items that have a target, so a dying target can be forgotten.
-std::unordered_set<MenuItem*>& itemsWithTargets()
+// The items of each target, so a dying target can be forgotten at once.
+std::unordered_map<Ref*, std::vector<MenuItem*>>& itemsByTarget()
 {
-    static std::unordered_set<MenuItem*> items;
+    static std::unordered_map<Ref*, std::vector<MenuItem*>> items;
     return items;
+}
+
+void forget(Ref* target, MenuItem* item)
+{
+    auto it = itemsByTarget().find(target);
+    if (it == itemsByTarget().end()) {
+        return;
+    }
+    std::vector<MenuItem*>& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+    if (list.empty()) {
+        itemsByTarget().erase(it);
+    }
 }
 } // namespace
 
@@ -20,7 +35,7 @@ MenuItem::MenuItem()
     Ref::addDestructionHook(&MenuItem::onRefDestroyed);
 }
 
-MenuItem::~MenuItem() { itemsWithTargets().erase(this); }
+MenuItem::~MenuItem() { forget(m_target, this); }
 
 MenuItem* MenuItem::create(Ref* target, SEL_MenuHandler handler) { return create(Size(), target, handler); }
 
@@ -35,27 +50,28 @@ MenuItem* MenuItem::create(const Size& size, Ref* target, SEL_MenuHandler handle
 
 void MenuItem::onRefDestroyed(Ref* dying)
 {
-    std::unordered_set<MenuItem*>& items = itemsWithTargets();
-    if (items.empty()) {
+    auto it = itemsByTarget().find(dying);
+    if (it == itemsByTarget().end()) {
         return;
     }
+    const std::vector<MenuItem*> items = it->second;
+    itemsByTarget().erase(it);
     for (MenuItem* item : items) {
-        if (item->m_target == dying) {
-            item->m_target = nullptr;
-            item->m_handler = nullptr;
-        }
+        item->m_target = nullptr;
+        item->m_handler = nullptr;
     }
 }
 
 void MenuItem::setTarget(Ref* target, SEL_MenuHandler handler)
 {
+    if (target != m_target) {
+        forget(m_target, this);
+        if (target != nullptr) {
+            itemsByTarget()[target].push_back(this);
+        }
+    }
     m_target = target;
     m_handler = handler;
-    if (target != nullptr) {
-        itemsWithTargets().insert(this);
-    } else {
-        itemsWithTargets().erase(this);
-    }
 }
 
 void MenuItem::activate()

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/PictureInspection.h"
 #include "engine/Animation.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/FileAccess.h"
@@ -355,7 +356,8 @@ TEST_F(PictureFixture, RemovingFramesForgetsTheirListsAndNeverBreaksHolders)
     EXPECT_EQ(frames.count(), 0u);
     EXPECT_TRUE(frames.loadedLists().empty());
     ASSERT_TRUE(frames.loadList("cards.plist"));
-    EXPECT_EQ(frames.count(), 2u);
+    EXPECT_EQ(dumpFrameCache(), "card_1.png\ncard_back.png\nlist " + kPictures + "cards.plist\n");
+    EXPECT_EQ(dumpTextureCache(), "cards.png\n");
 
     // The animation still holds the first frame and its sheet.
     ASSERT_EQ(animation->frameCount(), 1u);

@@ -58,6 +58,8 @@ TEST(ScissorStackTest, PushIntersectsWithTheEnclosingClipAndPopRestoresIt)
     EXPECT_FALSE(r[3].push);
     EXPECT_EQ(r[3].requested, Rect(200, 0, 10, 10));
     EXPECT_EQ(r[5].depth, 0u);
+    const std::string firstTwo = "push 0,0,100,100 -> 0,0,100,100 depth 1\npush 50,50,100,100 -> 50,50,50,50 depth 2\n";
+    EXPECT_EQ(dumpScissorRecords().substr(0, firstTwo.size()), firstTwo);
 
     for (size_t i = 0; i < ScissorStack::kMaxRecords; ++i) {
         stack.push(Rect(0, 0, 1, 1));
