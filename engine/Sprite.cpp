@@ -208,6 +208,16 @@ void Sprite::draw()
     }
 }
 
+void Sprite::drawTexturedQuad()
+{
+    if (m_texture != nullptr) {
+        if (m_shader != nullptr) {
+            m_shader->use();
+        }
+        RenderRecorder::shared().recordDraw(this, pictureName(), m_blend, true);
+    }
+}
+
 std::string Sprite::debugDetails() const
 {
     std::string out = "picture=" + pictureName();

@@ -80,6 +80,10 @@ public:
     void draw() override;
 
 protected:
+    // For draw() overrides with their own drawing code: one textured quad of the sprite's picture
+    // (four vertices as a triangle strip) with its blend function and shader, recorded as a custom draw.
+    void drawTexturedQuad();
+
     void showTexture(Texture* texture, const Rect& rect, const std::string& frameName);
 
 private:

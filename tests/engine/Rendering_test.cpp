@@ -125,7 +125,7 @@ public:
         s->setPictureFile(file);
         return s;
     }
-    void draw() override { RenderRecorder::shared().recordDraw(this, pictureName(), getBlendFunc(), true); }
+    void draw() override { drawTexturedQuad(); }
 };
 } // namespace
 
