@@ -1,7 +1,9 @@
 #include "engine/LayoutFile.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -15,21 +17,50 @@ namespace {
 
 using Json = nlohmann::json;
 
+// Every field name the reader knows. Fields are gathered in one pass over the object, so a lookup is a
+// hash of a string view, with no allocation.
+constexpr const char* kKnownFields[] = { "kind", "name", "tag", "position", "size", "anchor", "z", "visible",
+    "touchEnabled", "enabled", "bright", "color", "opacity", "scale", "rotation", "flip", "normal", "pressed",
+    "disabled", "image", "nineSlice", "capInsets", "pressedZoom", "text", "fontName", "fontSize", "textColor",
+    "hAlign", "vAlign", "placeholder", "maxLength", "charMap", "glyphWidth", "glyphHeight", "firstChar", "percent",
+    "barDirection", "clipping", "backgroundColor", "backgroundOpacity", "direction", "innerSize", "children" };
+constexpr size_t kFieldCount = sizeof(kKnownFields) / sizeof(kKnownFields[0]);
+
+const std::unordered_map<std::string_view, size_t>& fieldIndex()
+{
+    static const std::unordered_map<std::string_view, size_t> index = [] {
+        std::unordered_map<std::string_view, size_t> m;
+        for (size_t i = 0; i < kFieldCount; ++i) {
+            m.emplace(kKnownFields[i], i);
+        }
+        return m;
+    }();
+    return index;
+}
+
 // Reads the fields of one widget object, remembering the first error with the widget's path.
 class FieldReader
 {
 public:
     FieldReader(const Json& object, const std::string& where, std::string& error)
-        : m_object(object), m_where(where), m_error(error)
+        : m_where(where), m_error(error)
     {
+        m_fields.fill(nullptr);
+        const auto& index = fieldIndex();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            auto known = index.find(std::string_view(it.key()));
+            if (known != index.end() && !it->is_null()) {
+                m_fields[known->second] = &*it;
+            }
+        }
     }
 
     bool ok() const { return m_error.empty(); }
 
     const Json* find(const char* key) const
     {
-        auto it = m_object.find(key);
-        return it == m_object.end() || it->is_null() ? nullptr : &*it;
+        auto known = fieldIndex().find(std::string_view(key));
+        return known == fieldIndex().end() ? nullptr : m_fields[known->second];
     }
 
     void fail(const char* key, const char* what)
@@ -222,7 +253,7 @@ public:
     }
 
 private:
-    const Json& m_object;
+    std::array<const Json*, kFieldCount> m_fields;
     const std::string& m_where;
     std::string& m_error;
 };
