@@ -1,7 +1,5 @@
 // One frame step of a running scene of 3,000 nodes (a few layers of containers with leaves), 300 of
 // them running endless actions and 100 with interval timers.
-#include <benchmark/benchmark.h>
-
 #include "engine/ActionManager.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -12,6 +10,8 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/Sequence.h"
+
+#include <benchmark/benchmark.h>
 
 using namespace engine;
 
@@ -51,7 +51,7 @@ void BM_SceneFrameStep(benchmark::State& state)
                 Action* a = (actions % 2 == 0)
                     ? static_cast<Action*>(RepeatForever::create(RotateBy::create(1.0f, 90)))
                     : static_cast<Action*>(RepeatForever::create(Sequence::create(
-                          { MoveBy::create(0.5f, Point(10, 0)), MoveBy::create(0.5f, Point(-10, 0)) })));
+                        { MoveBy::create(0.5f, Point(10, 0)), MoveBy::create(0.5f, Point(-10, 0)) })));
                 leaf->runAction(a);
                 ++actions;
             }

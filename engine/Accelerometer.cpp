@@ -1,9 +1,9 @@
 #include "engine/Accelerometer.h"
 
-#include <algorithm>
-
 #include "engine/AutoreleasePool.h"
 #include "engine/Layer.h"
+
+#include <algorithm>
 
 namespace engine {
 

@@ -7,7 +7,8 @@ namespace engine {
 class Layer;
 
 // One accelerometer sample: x, y, z in g, and a time stamp in seconds.
-struct Acceleration {
+struct Acceleration
+{
     double x = 0;
     double y = 0;
     double z = 0;

@@ -15,6 +15,9 @@ void Action::start(Node* target)
     m_stopped = false;
 }
 
-void Action::stop() { m_stopped = true; }
+void Action::stop()
+{
+    m_stopped = true;
+}
 
 } // namespace engine

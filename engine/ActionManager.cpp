@@ -1,10 +1,10 @@
 #include "engine/ActionManager.h"
 
-#include <algorithm>
-
 #include "engine/Action.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -189,9 +189,11 @@ void ActionManager::compact()
     m_needsCompact = false;
     for (TargetEntry* entry : m_order) {
         auto& slots = entry->slots;
-        slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return s.removed; }), slots.end());
+        slots.erase(
+            std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return s.removed; }), slots.end());
     }
-    auto keep = std::stable_partition(m_order.begin(), m_order.end(), [](TargetEntry* e) { return !e->slots.empty(); });
+    auto keep = std::stable_partition(
+        m_order.begin(), m_order.end(), [](TargetEntry* e) { return !e->slots.empty(); });
     for (auto it = keep; it != m_order.end(); ++it) {
         m_byTarget.erase((*it)->target);
         delete *it;

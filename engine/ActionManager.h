@@ -51,12 +51,14 @@ public:
 private:
     ActionManager() = default;
 
-    struct Slot {
+    struct Slot
+    {
         Action* action;
         uint64_t startStep;
         bool removed;
     };
-    struct TargetEntry {
+    struct TargetEntry
+    {
         const Node* target = nullptr;
         bool paused = false;
         std::vector<Slot> slots;

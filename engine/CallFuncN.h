@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/InstantAction.h"
 #include "engine/WeakRef.h"
+
+#include <functional>
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/ColorLayer.h"
 
-#include <string>
-
 #include "engine/Director.h"
+
+#include <string>
 
 namespace engine {
 
@@ -36,8 +36,8 @@ Color4B ColorLayer::getFillColor() const
 std::string ColorLayer::debugDetails() const
 {
     const Color4B c = getFillColor();
-    return "fill=(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-        std::to_string(c.a) + ")";
+    return "fill=(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ","
+        + std::to_string(c.a) + ")";
 }
 
 } // namespace engine

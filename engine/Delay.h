@@ -15,8 +15,11 @@ public:
     Action* reverse() const override { return clone(); }
 
 private:
-    explicit Delay(float duration) : IntervalAction(duration) {}
-    void update(float) override {}
+    explicit Delay(float duration)
+        : IntervalAction(duration)
+    {
+    }
+    void update(float) override { }
 };
 
 } // namespace engine

@@ -22,8 +22,14 @@ void FadeIn::start(Node* target)
     m_start = 0;
 }
 
-Action* FadeIn::clone() const { return create(static_cast<float>(m_duration)); }
+Action* FadeIn::clone() const
+{
+    return create(static_cast<float>(m_duration));
+}
 
-Action* FadeIn::reverse() const { return FadeOut::create(static_cast<float>(m_duration)); }
+Action* FadeIn::reverse() const
+{
+    return FadeOut::create(static_cast<float>(m_duration));
+}
 
 } // namespace engine

@@ -22,8 +22,14 @@ void FadeOut::start(Node* target)
     m_start = 255;
 }
 
-Action* FadeOut::clone() const { return create(static_cast<float>(m_duration)); }
+Action* FadeOut::clone() const
+{
+    return create(static_cast<float>(m_duration));
+}
 
-Action* FadeOut::reverse() const { return FadeIn::create(static_cast<float>(m_duration)); }
+Action* FadeOut::reverse() const
+{
+    return FadeIn::create(static_cast<float>(m_duration));
+}
 
 } // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/FadeTo.h"
 
-#include <cmath>
-
 #include "engine/Node.h"
+
+#include <cmath>
 
 namespace engine {
 
@@ -27,10 +27,14 @@ void FadeTo::start(Node* target)
 
 void FadeTo::update(float t)
 {
-    const float value = static_cast<float>(m_start) + (static_cast<float>(m_end) - static_cast<float>(m_start)) * t;
+    const float value
+        = static_cast<float>(m_start) + (static_cast<float>(m_end) - static_cast<float>(m_start)) * t;
     m_target->setOpacity(static_cast<uint8_t>(std::lround(value)));
 }
 
-Action* FadeTo::clone() const { return create(static_cast<float>(m_duration), m_end); }
+Action* FadeTo::clone() const
+{
+    return create(static_cast<float>(m_duration), m_end);
+}
 
 } // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/IntervalAction.h"
+
+#include <cstdint>
 
 namespace engine {
 

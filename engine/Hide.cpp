@@ -12,8 +12,14 @@ Hide* Hide::create()
     return a;
 }
 
-void Hide::perform() { m_target->setVisible(false); }
+void Hide::perform()
+{
+    m_target->setVisible(false);
+}
 
-Action* Hide::reverse() const { return Show::create(); }
+Action* Hide::reverse() const
+{
+    return Show::create();
+}
 
 } // namespace engine

@@ -30,6 +30,9 @@ double IntervalAction::advance(double dt)
     return std::max(0.0, m_elapsed - m_duration);
 }
 
-double IntervalAction::timeLeft() const { return m_done ? 0 : std::max(0.0, m_duration - m_elapsed); }
+double IntervalAction::timeLeft() const
+{
+    return m_done ? 0 : std::max(0.0, m_duration - m_elapsed);
+}
 
 } // namespace engine

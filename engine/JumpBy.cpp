@@ -1,9 +1,9 @@
 #include "engine/JumpBy.h"
 
+#include "engine/Node.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/Node.h"
 
 namespace engine {
 
@@ -38,7 +38,10 @@ void JumpBy::update(float t)
     m_target->setPosition(Point(m_start.x + m_offset.x * t, m_start.y + m_offset.y * t + lift));
 }
 
-Action* JumpBy::clone() const { return create(static_cast<float>(m_duration), m_offset, m_height, m_jumps); }
+Action* JumpBy::clone() const
+{
+    return create(static_cast<float>(m_duration), m_offset, m_height, m_jumps);
+}
 
 Action* JumpBy::reverse() const
 {

@@ -23,10 +23,19 @@ void MoveBy::start(Node* target)
     m_start = target->getPosition();
 }
 
-void MoveBy::update(float t) { m_target->setPosition(m_start + m_offset * t); }
+void MoveBy::update(float t)
+{
+    m_target->setPosition(m_start + m_offset * t);
+}
 
-Action* MoveBy::clone() const { return create(static_cast<float>(m_duration), m_offset); }
+Action* MoveBy::clone() const
+{
+    return create(static_cast<float>(m_duration), m_offset);
+}
 
-Action* MoveBy::reverse() const { return create(static_cast<float>(m_duration), Point(-m_offset.x, -m_offset.y)); }
+Action* MoveBy::reverse() const
+{
+    return create(static_cast<float>(m_duration), Point(-m_offset.x, -m_offset.y));
+}
 
 } // namespace engine

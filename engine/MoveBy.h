@@ -5,7 +5,9 @@
 
 namespace engine {
 
-// Moves the node by an offset from where it is when the action starts.
+// Moves the node by an offset from where it is when the action starts. Each step sets the whole
+// position (start + offset x t), so two moves running at once on one node do not add up: the one
+// advanced last wins.
 class MoveBy : public IntervalAction
 {
 public:

@@ -23,6 +23,9 @@ void MoveTo::start(Node* target)
     m_offset = m_end - m_start;
 }
 
-Action* MoveTo::clone() const { return create(static_cast<float>(m_duration), m_end); }
+Action* MoveTo::clone() const
+{
+    return create(static_cast<float>(m_duration), m_end);
+}
 
 } // namespace engine

@@ -1,23 +1,24 @@
 #include "engine/Node.h"
 
-#include <algorithm>
-
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
 #include "engine/Log.h"
 #include "engine/Touch.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
-// Arrival numbers order children of equal z; one counter for the process keeps them unique.
-uint64_t g_nextArrival = 1;
-int g_visitDepth = 0;
+    // Arrival numbers order children of equal z; one counter for the process keeps them unique.
+    uint64_t g_nextArrival = 1;
+    int g_visitDepth = 0;
 
-struct VisitGuard {
-    VisitGuard() { ++g_visitDepth; }
-    ~VisitGuard() { --g_visitDepth; }
-};
+    struct VisitGuard
+    {
+        VisitGuard() { ++g_visitDepth; }
+        ~VisitGuard() { --g_visitDepth; }
+    };
 } // namespace
 
 Node* Node::create()
@@ -40,7 +41,10 @@ Node::~Node()
     m_children.clear();
 }
 
-int Node::visitDepth() { return g_visitDepth; }
+int Node::visitDepth()
+{
+    return g_visitDepth;
+}
 
 bool Node::refuseWhileVisiting(const char* what) const
 {
@@ -63,9 +67,15 @@ void Node::insertChild(Node* child, int z)
     m_children.insert(pos, child);
 }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->m_z : 0, child ? child->m_tag : -1); }
+void Node::addChild(Node* child)
+{
+    addChild(child, child ? child->m_z : 0, child ? child->m_tag : -1);
+}
 
-void Node::addChild(Node* child, int z) { addChild(child, z, child ? child->m_tag : -1); }
+void Node::addChild(Node* child, int z)
+{
+    addChild(child, z, child ? child->m_tag : -1);
+}
 
 void Node::addChild(Node* child, int z, int tag)
 {
@@ -198,16 +208,25 @@ void Node::setZOrder(int z)
 
 // ---------------------------------------------------------------- geometry
 
-void Node::setPosition(const Point& position) { m_position = position; }
+void Node::setPosition(const Point& position)
+{
+    m_position = position;
+}
 
-void Node::setAnchorPoint(const Point& anchor) { m_anchor = anchor; }
+void Node::setAnchorPoint(const Point& anchor)
+{
+    m_anchor = anchor;
+}
 
 Point Node::getAnchorPointInPoints() const
 {
     return { m_anchor.x * m_contentSize.width, m_anchor.y * m_contentSize.height };
 }
 
-void Node::setContentSize(const Size& size) { m_contentSize = size; }
+void Node::setContentSize(const Size& size)
+{
+    m_contentSize = size;
+}
 
 void Node::setScale(float scale)
 {
@@ -215,15 +234,30 @@ void Node::setScale(float scale)
     m_scaleY = scale;
 }
 
-void Node::setScaleX(float scale) { m_scaleX = scale; }
+void Node::setScaleX(float scale)
+{
+    m_scaleX = scale;
+}
 
-void Node::setScaleY(float scale) { m_scaleY = scale; }
+void Node::setScaleY(float scale)
+{
+    m_scaleY = scale;
+}
 
-void Node::setRotation(float degrees) { m_rotation = degrees; }
+void Node::setRotation(float degrees)
+{
+    m_rotation = degrees;
+}
 
-void Node::setVisible(bool visible) { m_visible = visible; }
+void Node::setVisible(bool visible)
+{
+    m_visible = visible;
+}
 
-Rect Node::localContentRect() const { return { 0, 0, m_contentSize.width, m_contentSize.height }; }
+Rect Node::localContentRect() const
+{
+    return { 0, 0, m_contentSize.width, m_contentSize.height };
+}
 
 AffineTransform Node::nodeToParentTransform() const
 {
@@ -256,9 +290,15 @@ AffineTransform Node::nodeToWorldTransform() const
     return t;
 }
 
-Point Node::convertToWorldSpace(const Point& local) const { return nodeToWorldTransform().apply(local); }
+Point Node::convertToWorldSpace(const Point& local) const
+{
+    return nodeToWorldTransform().apply(local);
+}
 
-Point Node::convertToNodeSpace(const Point& world) const { return worldToNodeTransform().apply(world); }
+Point Node::convertToNodeSpace(const Point& world) const
+{
+    return worldToNodeTransform().apply(world);
+}
 
 Point Node::convertToWorldSpaceAR(const Point& local) const
 {
@@ -280,9 +320,15 @@ Point Node::convertTouchToNodeSpaceAR(const Touch* touch) const
     return touch ? convertToNodeSpaceAR(touch->getLocation()) : Point();
 }
 
-Rect Node::boundingBox() const { return nodeToParentTransform().apply(localContentRect()); }
+Rect Node::boundingBox() const
+{
+    return nodeToParentTransform().apply(localContentRect());
+}
 
-Rect Node::worldBoundingBox() const { return nodeToWorldTransform().apply(localContentRect()); }
+Rect Node::worldBoundingBox() const
+{
+    return nodeToWorldTransform().apply(localContentRect());
+}
 
 bool Node::isVisibleWithAncestors() const
 {
@@ -364,9 +410,15 @@ void Node::visit()
 
 // ---------------------------------------------------------------- colour and opacity
 
-void Node::setColor(const Color3B& color) { m_color = color; }
+void Node::setColor(const Color3B& color)
+{
+    m_color = color;
+}
 
-void Node::setOpacity(uint8_t opacity) { m_opacity = opacity; }
+void Node::setOpacity(uint8_t opacity)
+{
+    m_opacity = opacity;
+}
 
 bool Node::cascadesColorTo(const Node* child) const
 {
@@ -429,18 +481,30 @@ void Node::scheduleOnce(SEL_SCHEDULE callback, float delay)
     Scheduler::shared().scheduleOnce(this, callback, delay, !m_running);
 }
 
-void Node::unschedule(SEL_SCHEDULE callback) { Scheduler::shared().unschedule(this, callback); }
+void Node::unschedule(SEL_SCHEDULE callback)
+{
+    Scheduler::shared().unschedule(this, callback);
+}
 
 bool Node::isScheduled(SEL_SCHEDULE callback) const
 {
     return Scheduler::shared().isScheduled(const_cast<Node*>(this), callback);
 }
 
-void Node::unscheduleAllTimers() { Scheduler::shared().unscheduleAll(this); }
+void Node::unscheduleAllTimers()
+{
+    Scheduler::shared().unscheduleAll(this);
+}
 
-void Node::scheduleUpdate() { Scheduler::shared().scheduleUpdate(this, schedule_selector(Node::update), !m_running); }
+void Node::scheduleUpdate()
+{
+    Scheduler::shared().scheduleUpdate(this, schedule_selector(Node::update), !m_running);
+}
 
-void Node::unscheduleUpdate() { Scheduler::shared().unscheduleUpdate(this); }
+void Node::unscheduleUpdate()
+{
+    Scheduler::shared().unscheduleUpdate(this);
+}
 
 // ---------------------------------------------------------------- actions
 
@@ -453,7 +517,10 @@ Action* Node::runAction(Action* action)
     return action;
 }
 
-void Node::stopAllActions() { ActionManager::shared().removeAllActionsFromTarget(this); }
+void Node::stopAllActions()
+{
+    ActionManager::shared().removeAllActionsFromTarget(this);
+}
 
 void Node::stopAction(Action* action)
 {
@@ -462,11 +529,20 @@ void Node::stopAction(Action* action)
     }
 }
 
-void Node::stopActionByTag(int tag) { ActionManager::shared().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag)
+{
+    ActionManager::shared().removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return ActionManager::shared().getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const
+{
+    return ActionManager::shared().getActionByTag(tag, this);
+}
 
-size_t Node::numberOfRunningActions() const { return ActionManager::shared().numberOfRunningActions(this); }
+size_t Node::numberOfRunningActions() const
+{
+    return ActionManager::shared().numberOfRunningActions(this);
+}
 
 void Node::pauseTimersAndActions()
 {

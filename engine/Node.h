@@ -1,14 +1,14 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "engine/Camera.h"
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
 #include "engine/Scheduler.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -163,7 +163,7 @@ public:
     // Walks the node and its children in drawing order: children with z < 0, the node's draw(), the
     // rest. A hidden node is skipped with its subtree.
     virtual void visit();
-    virtual void draw() {}
+    virtual void draw() { }
     // Depth of visits in progress (the tree is busy while it is above 0).
     static int visitDepth();
 

@@ -11,6 +11,9 @@ Place* Place::create(const Point& position)
     return a;
 }
 
-void Place::perform() { m_target->setPosition(m_position); }
+void Place::perform()
+{
+    m_target->setPosition(m_position);
+}
 
 } // namespace engine

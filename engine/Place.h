@@ -15,7 +15,10 @@ public:
     Action* clone() const override { return create(m_position); }
 
 private:
-    explicit Place(const Point& position) : m_position(position) {}
+    explicit Place(const Point& position)
+        : m_position(position)
+    {
+    }
     void perform() override;
 
     Point m_position;

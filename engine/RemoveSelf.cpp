@@ -11,6 +11,9 @@ RemoveSelf* RemoveSelf::create(bool cleanup)
     return a;
 }
 
-void RemoveSelf::perform() { m_target->removeFromParent(m_cleanup); }
+void RemoveSelf::perform()
+{
+    m_target->removeFromParent(m_cleanup);
+}
 
 } // namespace engine

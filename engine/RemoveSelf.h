@@ -15,7 +15,10 @@ public:
     Action* clone() const override { return create(m_cleanup); }
 
 private:
-    explicit RemoveSelf(bool cleanup) : m_cleanup(cleanup) {}
+    explicit RemoveSelf(bool cleanup)
+        : m_cleanup(cleanup)
+    {
+    }
     void perform() override;
 
     bool m_cleanup;

@@ -21,7 +21,10 @@ Repeat::Repeat(Action* action, unsigned int times)
     m_inner->retain();
 }
 
-Repeat::~Repeat() { m_inner->releaseLater(); }
+Repeat::~Repeat()
+{
+    m_inner->releaseLater();
+}
 
 void Repeat::start(Node* target)
 {

@@ -20,7 +20,10 @@ RepeatForever::RepeatForever(Action* action)
     m_inner->retain();
 }
 
-RepeatForever::~RepeatForever() { m_inner->releaseLater(); }
+RepeatForever::~RepeatForever()
+{
+    m_inner->releaseLater();
+}
 
 void RepeatForever::start(Node* target)
 {
@@ -51,9 +54,15 @@ void RepeatForever::stop()
     m_inner->stop();
 }
 
-double RepeatForever::timeLeft() const { return std::numeric_limits<double>::infinity(); }
+double RepeatForever::timeLeft() const
+{
+    return std::numeric_limits<double>::infinity();
+}
 
-double RepeatForever::duration() const { return std::numeric_limits<double>::infinity(); }
+double RepeatForever::duration() const
+{
+    return std::numeric_limits<double>::infinity();
+}
 
 Action* RepeatForever::clone() const
 {

@@ -23,10 +23,19 @@ void RotateBy::start(Node* target)
     m_start = target->getRotation();
 }
 
-void RotateBy::update(float t) { m_target->setRotation(m_start + m_turn * t); }
+void RotateBy::update(float t)
+{
+    m_target->setRotation(m_start + m_turn * t);
+}
 
-Action* RotateBy::clone() const { return create(static_cast<float>(m_duration), m_turn); }
+Action* RotateBy::clone() const
+{
+    return create(static_cast<float>(m_duration), m_turn);
+}
 
-Action* RotateBy::reverse() const { return create(static_cast<float>(m_duration), -m_turn); }
+Action* RotateBy::reverse() const
+{
+    return create(static_cast<float>(m_duration), -m_turn);
+}
 
 } // namespace engine

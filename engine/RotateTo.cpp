@@ -1,8 +1,8 @@
 #include "engine/RotateTo.h"
 
-#include <cmath>
-
 #include "engine/Node.h"
+
+#include <cmath>
 
 namespace engine {
 
@@ -32,8 +32,14 @@ void RotateTo::start(Node* target)
     m_turn = turn;
 }
 
-void RotateTo::update(float t) { m_target->setRotation(t >= 1 ? m_end : m_start + m_turn * t); }
+void RotateTo::update(float t)
+{
+    m_target->setRotation(t >= 1 ? m_end : m_start + m_turn * t);
+}
 
-Action* RotateTo::clone() const { return create(static_cast<float>(m_duration), m_end); }
+Action* RotateTo::clone() const
+{
+    return create(static_cast<float>(m_duration), m_end);
+}
 
 } // namespace engine

@@ -4,7 +4,10 @@
 
 namespace engine {
 
-ScaleBy* ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
+ScaleBy* ScaleBy::create(float duration, float factor)
+{
+    return create(duration, factor, factor);
+}
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY)
 {
@@ -25,7 +28,10 @@ void ScaleBy::start(Node* target)
     m_endY = m_startY * m_y;
 }
 
-Action* ScaleBy::clone() const { return create(static_cast<float>(m_duration), m_x, m_y); }
+Action* ScaleBy::clone() const
+{
+    return create(static_cast<float>(m_duration), m_x, m_y);
+}
 
 Action* ScaleBy::reverse() const
 {

@@ -4,7 +4,10 @@
 
 namespace engine {
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale)
+{
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY)
 {
@@ -35,6 +38,9 @@ void ScaleTo::update(float t)
     m_target->setScaleY(m_startY + (m_endY - m_startY) * t);
 }
 
-Action* ScaleTo::clone() const { return create(static_cast<float>(m_duration), m_x, m_y); }
+Action* ScaleTo::clone() const
+{
+    return create(static_cast<float>(m_duration), m_x, m_y);
+}
 
 } // namespace engine

@@ -4,7 +4,10 @@
 
 namespace engine {
 
-Sequence* Sequence::create(std::initializer_list<Action*> actions) { return create(std::vector<Action*>(actions)); }
+Sequence* Sequence::create(std::initializer_list<Action*> actions)
+{
+    return create(std::vector<Action*>(actions));
+}
 
 Sequence* Sequence::create(const std::vector<Action*>& actions)
 {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/Action.h"
+
 #include <cstddef>
 #include <initializer_list>
 #include <vector>
-
-#include "engine/Action.h"
 
 namespace engine {
 

@@ -12,8 +12,14 @@ Show* Show::create()
     return a;
 }
 
-void Show::perform() { m_target->setVisible(true); }
+void Show::perform()
+{
+    m_target->setVisible(true);
+}
 
-Action* Show::reverse() const { return Hide::create(); }
+Action* Show::reverse() const
+{
+    return Hide::create();
+}
 
 } // namespace engine

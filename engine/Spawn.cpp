@@ -4,7 +4,10 @@
 
 namespace engine {
 
-Spawn* Spawn::create(std::initializer_list<Action*> actions) { return create(std::vector<Action*>(actions)); }
+Spawn* Spawn::create(std::initializer_list<Action*> actions)
+{
+    return create(std::vector<Action*>(actions));
+}
 
 Spawn* Spawn::create(const std::vector<Action*>& actions)
 {

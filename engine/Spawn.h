@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/Action.h"
+
 #include <initializer_list>
 #include <vector>
-
-#include "engine/Action.h"
 
 namespace engine {
 

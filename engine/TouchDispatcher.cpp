@@ -1,13 +1,13 @@
 #include "engine/TouchDispatcher.h"
 
-#include <algorithm>
-
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/Touch.h"
 #include "engine/TouchHandler.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -17,7 +17,10 @@ TouchDispatcher& TouchDispatcher::shared()
     return *dispatcher;
 }
 
-TouchDispatcher::TouchDispatcher() { Ref::addDestructionHook(&TouchDispatcher::onRefDestroyed); }
+TouchDispatcher::TouchDispatcher()
+{
+    Ref::addDestructionHook(&TouchDispatcher::onRefDestroyed);
+}
 
 void TouchDispatcher::onRefDestroyed(Ref* dying)
 {
@@ -32,15 +35,21 @@ void TouchDispatcher::onRefDestroyed(Ref* dying)
     }
 }
 
-bool TouchDispatcher::Entry::claimed(int id) const { return std::find(claims.begin(), claims.end(), id) != claims.end(); }
+bool TouchDispatcher::Entry::claimed(int id) const
+{
+    return std::find(claims.begin(), claims.end(), id) != claims.end();
+}
 
-void TouchDispatcher::Entry::unclaim(int id) { claims.erase(std::remove(claims.begin(), claims.end(), id), claims.end()); }
+void TouchDispatcher::Entry::unclaim(int id)
+{
+    claims.erase(std::remove(claims.begin(), claims.end(), id), claims.end());
+}
 
 void TouchDispatcher::insert(EntryPtr entry)
 {
     // Most recent first among equal priorities: before the first entry of the same or a greater value.
-    auto pos = std::find_if(
-        m_entries.begin(), m_entries.end(), [&](const EntryPtr& e) { return e->priority >= entry->priority; });
+    auto pos = std::find_if(m_entries.begin(), m_entries.end(),
+        [&](const EntryPtr& e) { return e->priority >= entry->priority; });
     m_entries.insert(pos, std::move(entry));
 }
 
@@ -72,7 +81,10 @@ void TouchDispatcher::addHandler(TouchHandler* handler, int priority, bool swall
     insert(std::move(e));
 }
 
-void TouchDispatcher::removeHandler(TouchHandler* handler) { take(handler); }
+void TouchDispatcher::removeHandler(TouchHandler* handler)
+{
+    take(handler);
+}
 
 void TouchDispatcher::setPriority(TouchHandler* handler, int priority)
 {
@@ -88,7 +100,8 @@ void TouchDispatcher::setPriority(TouchHandler* handler, int priority)
 
 bool TouchDispatcher::hasHandler(const TouchHandler* handler) const
 {
-    return std::any_of(m_entries.begin(), m_entries.end(), [&](const EntryPtr& e) { return e->handler == handler; });
+    return std::any_of(
+        m_entries.begin(), m_entries.end(), [&](const EntryPtr& e) { return e->handler == handler; });
 }
 
 int TouchDispatcher::priorityOf(const TouchHandler* handler) const

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/Geometry.h"
+
 #include <map>
 #include <memory>
 #include <vector>
-
-#include "engine/Geometry.h"
 
 namespace engine {
 
@@ -49,7 +49,8 @@ public:
     Touch* touch(int id) const;
 
     // ---- inspection
-    struct HandlerInfo {
+    struct HandlerInfo
+    {
         TouchHandler* handler;
         Ref* owner; // the handler as an engine object, or null
         int priority;
@@ -71,7 +72,8 @@ public:
 private:
     TouchDispatcher();
 
-    struct Entry {
+    struct Entry
+    {
         TouchHandler* handler;
         Ref* owner;
         int priority;

@@ -1,8 +1,8 @@
 #include "engine/TransitionFade.h"
 
-#include <algorithm>
-
 #include "engine/Log.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -25,6 +25,9 @@ TransitionFade::TransitionFade(float duration, Scene* incoming, const Color3B& c
     m_incoming->retain();
 }
 
-TransitionFade::~TransitionFade() { m_incoming->releaseLater(); }
+TransitionFade::~TransitionFade()
+{
+    m_incoming->releaseLater();
+}
 
 } // namespace engine

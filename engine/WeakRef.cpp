@@ -5,7 +5,8 @@
 namespace engine {
 
 // Which weak pointers watch which object; the destruction hook clears them.
-struct WeakRefRegistry {
+struct WeakRefRegistry
+{
     std::unordered_multimap<Ref*, WeakRefBase*> watchers;
 
     static WeakRefRegistry& shared()

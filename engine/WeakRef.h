@@ -30,12 +30,14 @@ private:
     Ref* m_object = nullptr;
 };
 
-template <class T>
-class WeakRef : public WeakRefBase
+template <class T> class WeakRef : public WeakRefBase
 {
 public:
     WeakRef() = default;
-    explicit WeakRef(T* object) : WeakRefBase(object) {}
+    explicit WeakRef(T* object)
+        : WeakRefBase(object)
+    {
+    }
     // The object, or null once it has been destroyed.
     T* get() const { return static_cast<T*>(object()); }
     T* operator->() const { return get(); }

@@ -1,12 +1,6 @@
 #include "EngineTestFixture.h"
 
 #include "PictureInspection.h"
-
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <sstream>
-
 #include "engine/Accelerometer.h"
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
@@ -28,6 +22,11 @@
 #include "engine/WebClient.h"
 #include "engine/XmlSaxReader.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
 using namespace engine;
 
 namespace {
@@ -45,7 +44,10 @@ std::string fmt(float v)
     return buf;
 }
 
-std::string fmt(const Point& p) { return "(" + fmt(p.x) + "," + fmt(p.y) + ")"; }
+std::string fmt(const Point& p)
+{
+    return "(" + fmt(p.x) + "," + fmt(p.y) + ")";
+}
 
 } // namespace
 
@@ -119,7 +121,10 @@ void EngineTestFixture::TearDown()
 
 // ---------------------------------------------------------------- seams and fakes
 
-void EngineTestFixture::scriptRandom(std::vector<uint32_t> values) { RandomSource::shared().setScript(std::move(values)); }
+void EngineTestFixture::scriptRandom(std::vector<uint32_t> values)
+{
+    RandomSource::shared().setScript(std::move(values));
+}
 
 void EngineTestFixture::seedRandom(uint32_t seed)
 {
@@ -132,7 +137,10 @@ void EngineTestFixture::setWallClock(int64_t secondsSinceEpoch, int hundredths)
     WallClock::shared().setFixed(secondsSinceEpoch, hundredths);
 }
 
-void EngineTestFixture::advanceWallClock(double seconds) { WallClock::shared().advance(seconds); }
+void EngineTestFixture::advanceWallClock(double seconds)
+{
+    WallClock::shared().advance(seconds);
+}
 
 void EngineTestFixture::splitXmlText(bool atEntityReferences, size_t maxPiece)
 {
@@ -142,11 +150,20 @@ void EngineTestFixture::splitXmlText(bool atEntityReferences, size_t maxPiece)
     XmlSaxReader::setTextSplitting(splitting);
 }
 
-ScriptedWebTransport& EngineTestFixture::http() const { return *m_http; }
+ScriptedWebTransport& EngineTestFixture::http() const
+{
+    return *m_http;
+}
 
-int EngineTestFixture::deliverHttp() { return WebClient::shared().deliverCompletions(); }
+int EngineTestFixture::deliverHttp()
+{
+    return WebClient::shared().deliverCompletions();
+}
 
-RecordingSoundSystem& EngineTestFixture::sound() const { return *m_sound; }
+RecordingSoundSystem& EngineTestFixture::sound() const
+{
+    return *m_sound;
+}
 
 std::string EngineTestFixture::dumpObservers(const std::string& name) const
 {
@@ -166,13 +183,25 @@ void EngineTestFixture::step()
     Director::shared().runBetweenSteps();
 }
 
-void EngineTestFixture::runFrames(int frames) { Director::shared().runFrames(frames); }
+void EngineTestFixture::runFrames(int frames)
+{
+    Director::shared().runFrames(frames);
+}
 
-void EngineTestFixture::runSeconds(double seconds) { Director::shared().runSeconds(seconds); }
+void EngineTestFixture::runSeconds(double seconds)
+{
+    Director::shared().runSeconds(seconds);
+}
 
-void EngineTestFixture::drainPool() { AutoreleasePool::shared().drain(); }
+void EngineTestFixture::drainPool()
+{
+    AutoreleasePool::shared().drain();
+}
 
-double EngineTestFixture::frameInterval() const { return Director::shared().animationInterval(); }
+double EngineTestFixture::frameInterval() const
+{
+    return Director::shared().animationInterval();
+}
 
 // ---------------------------------------------------------------- scenes
 
@@ -190,7 +219,10 @@ Scene* EngineTestFixture::startSceneWith(Node* node)
     return startScene(scene);
 }
 
-Scene* EngineTestFixture::runningScene() const { return Director::shared().runningScene(); }
+Scene* EngineTestFixture::runningScene() const
+{
+    return Director::shared().runningScene();
+}
 
 // ---------------------------------------------------------------- touches
 
@@ -350,7 +382,8 @@ std::string EngineTestFixture::describeNode(const Node* n)
     if (!n->getName().empty()) {
         o << " name=\"" << n->getName() << "\"";
     }
-    const Point world = n->getParent() ? n->getParent()->convertToWorldSpace(n->getPosition()) : n->getPosition();
+    const Point world
+        = n->getParent() ? n->getParent()->convertToWorldSpace(n->getPosition()) : n->getPosition();
     o << " z=" << n->getZOrder() << " visible=" << n->isVisible() << " shown=" << n->isVisibleWithAncestors()
       << " pos=" << fmt(n->getPosition()) << " world=" << fmt(world) << " anchor=" << fmt(n->getAnchorPoint())
       << " size=" << fmt(n->getContentSize().width) << "x" << fmt(n->getContentSize().height);
@@ -422,7 +455,8 @@ std::string EngineTestFixture::dumpTimers(Ref* target) const
     std::ostringstream o;
     for (const Scheduler::TimerInfo& t : Scheduler::shared().timersOf(target)) {
         o << (t.isUpdate ? "update" : "timer") << " interval=" << fmt(t.interval) << " delay=" << fmt(t.delay)
-          << " repeat=" << (t.repeat == Scheduler::kRepeatForever ? std::string("forever") : std::to_string(t.repeat))
+          << " repeat="
+          << (t.repeat == Scheduler::kRepeatForever ? std::string("forever") : std::to_string(t.repeat))
           << (t.paused ? " paused" : "") << "\n";
     }
     return o.str();
@@ -441,14 +475,23 @@ std::string EngineTestFixture::dumpActions(const Node* node) const
 std::string EngineTestFixture::dumpTransition() const
 {
     const Director::TransitionState s = Director::shared().transitionState();
-    auto name = [](const Node* n) { return n ? std::string(n->kindName()) + "#" + std::to_string(n->objectId()) : "-"; };
+    auto name = [](const Node* n) {
+        return n ? std::string(n->kindName()) + "#" + std::to_string(n->objectId()) : "-";
+    };
     std::ostringstream o;
-    o << "pending=" << name(s.pending) << " running=" << s.running << " elapsed=" << fmt(static_cast<float>(s.elapsed))
-      << "/" << fmt(static_cast<float>(s.duration)) << " outgoing=" << name(s.outgoing)
-      << " incoming=" << name(s.incoming) << " scene=" << name(runningScene());
+    o << "pending=" << name(s.pending) << " running=" << s.running
+      << " elapsed=" << fmt(static_cast<float>(s.elapsed)) << "/" << fmt(static_cast<float>(s.duration))
+      << " outgoing=" << name(s.outgoing) << " incoming=" << name(s.incoming)
+      << " scene=" << name(runningScene());
     return o.str();
 }
 
-MemoryUserDefaults& EngineTestFixture::userDefaults() const { return *m_defaults; }
+MemoryUserDefaults& EngineTestFixture::userDefaults() const
+{
+    return *m_defaults;
+}
 
-uint64_t EngineTestFixture::redrawCount() const { return Director::shared().redrawCount(); }
+uint64_t EngineTestFixture::redrawCount() const
+{
+    return Director::shared().redrawCount();
+}

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <gtest/gtest.h>
+#include "TempFolder.h"
+#include "engine/Geometry.h"
 
 #include <cstdint>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "TempFolder.h"
-#include "engine/Geometry.h"
 
 namespace engine {
 class Application;
@@ -38,7 +37,8 @@ class TouchHandler;
 class EngineTestFixture : public ::testing::Test
 {
 public:
-    struct Setup {
+    struct Setup
+    {
         std::string packageRoot = DICE_TEST_FIXTURES;
         engine::Size frameSize { 960, 640 };
         engine::Size designSize { 960, 640 };
@@ -48,7 +48,8 @@ public:
     };
 
     // What one injected touch event did.
-    struct TouchReport {
+    struct TouchReport
+    {
         std::vector<engine::TouchHandler*> claimers; // handlers that claimed the touch, in serving order
         bool dropped = false; // a transition was running
         bool claimed() const { return !claimers.empty(); }
@@ -102,7 +103,8 @@ protected:
     void accelerate(double x, double y, double z, double timestamp = 0);
 
     // ---- finding nodes (depth first, child order; the running scene when root is null)
-    engine::Node* findNode(const std::function<bool(const engine::Node*)>& match, engine::Node* root = nullptr) const;
+    engine::Node* findNode(
+        const std::function<bool(const engine::Node*)>& match, engine::Node* root = nullptr) const;
     std::vector<engine::Node*> findAll(
         const std::function<bool(const engine::Node*)>& match, engine::Node* root = nullptr) const;
     engine::Node* findByTag(int tag, engine::Node* root = nullptr) const;
@@ -141,7 +143,8 @@ protected:
     std::string dumpObservers(const std::string& name) const;
     TempFolder& writableFolder() { return *m_writable; }
     // Every notification posted since set-up: name and object as an integer.
-    struct Post {
+    struct Post
+    {
         std::string name;
         intptr_t object;
     };

@@ -1,8 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "common/EngineTestFixture.h"
 #include "engine/ActionManager.h"
 #include "engine/CallFunc.h"
@@ -27,6 +22,10 @@
 #include "engine/Sequence.h"
 #include "engine/Show.h"
 #include "engine/Spawn.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -60,15 +59,16 @@ public:
     if (std::abs(actual.x - expected.x) < 1e-3f && std::abs(actual.y - expected.y) < 1e-3f) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "(" << actual.x << "," << actual.y << ") is not (" << expected.x << ","
-                                         << expected.y << ")";
+    return ::testing::AssertionFailure()
+        << "(" << actual.x << "," << actual.y << ") is not (" << expected.x << "," << expected.y << ")";
 }
 
 // An action first advances in the step after runAction, with that step's dt; a duration of 0 finishes
 // in its first step.
 TEST_F(ActionsTest, ActionsFirstAdvanceInTheNextStepWithItsDt)
 {
-    struct Case {
+    struct Case
+    {
         float duration;
         std::vector<float> xAfterSteps; // x after steps 0 (right after runAction), 1, 2 ...
     } cases[] = {
@@ -83,7 +83,8 @@ TEST_F(ActionsTest, ActionsFirstAdvanceInTheNextStepWithItsDt)
             if (i > 0) {
                 step();
             }
-            EXPECT_NEAR(node->getPositionX(), c.xAfterSteps[i], 1e-3) << "duration " << c.duration << " step " << i;
+            EXPECT_NEAR(node->getPositionX(), c.xAfterSteps[i], 1e-3)
+                << "duration " << c.duration << " step " << i;
         }
         EXPECT_EQ(node->numberOfRunningActions(), 0u);
     }
@@ -93,7 +94,8 @@ TEST_F(ActionsTest, ActionsFirstAdvanceInTheNextStepWithItsDt)
 // repeats and spawns alike.
 TEST_F(ActionsTest, SequencesAndRepeatsHandLeftoverTimeOnWithinTheStep)
 {
-    node->runAction(Sequence::create({ MoveBy::create(1.5f * kDt, Point(30, 0)), MoveBy::create(kDt, Point(0, 10)) }));
+    node->runAction(
+        Sequence::create({ MoveBy::create(1.5f * kDt, Point(30, 0)), MoveBy::create(kDt, Point(0, 10)) }));
     step();
     EXPECT_TRUE(Near(node->getPosition(), Point(20, 0)));
     step();
@@ -113,19 +115,20 @@ TEST_F(ActionsTest, SequencesAndRepeatsHandLeftoverTimeOnWithinTheStep)
 
     Node* third = Node::create();
     scene->addChild(third);
-    third->runAction(Sequence::create({ Spawn::create({ MoveBy::create(0.5f * kDt, Point(10, 0)),
-                                            RotateBy::create(1.5f * kDt, 30) }),
-        MoveBy::create(kDt, Point(100, 0)) }));
+    third->runAction(Sequence::create(
+        { Spawn::create({ MoveBy::create(0.5f * kDt, Point(10, 0)), RotateBy::create(1.5f * kDt, 30) }),
+            MoveBy::create(kDt, Point(100, 0)) }));
     step();
     step();
-    EXPECT_TRUE(Near(third->getPosition(), Point(60, 0))) << "the spawn hands on what its longest member left";
+    EXPECT_TRUE(Near(third->getPosition(), Point(60, 0)))
+        << "the spawn hands on what its longest member left";
     EXPECT_FLOAT_EQ(third->getRotation(), 30);
 }
 
 TEST_F(ActionsTest, InstantStepsRunWhenTheyAreReached)
 {
-    node->runAction(Sequence::create({ logCall("a"), Delay::create(2 * kDt), logCall("b"), Place::create(Point(7, 8)),
-        Hide::create(), logCall("c"), Delay::create(kDt), Show::create() }));
+    node->runAction(Sequence::create({ logCall("a"), Delay::create(2 * kDt), logCall("b"),
+        Place::create(Point(7, 8)), Hide::create(), logCall("c"), Delay::create(kDt), Show::create() }));
     step();
     EXPECT_EQ(log, (std::vector<std::string> { "a" }));
     step();
@@ -140,12 +143,14 @@ TEST_F(ActionsTest, InstantStepsRunWhenTheyAreReached)
 // order; the next step that needs time does not start, and nothing after it runs.
 TEST_F(ActionsTest, ASequenceThatRemovesItsOwnNodeFinishesItsInstantTail)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<Action*(ActionsTest*)> remover;
     } cases[] = {
         { "RemoveSelf", [](ActionsTest*) { return RemoveSelf::create(); } },
-        { "callback removing the node", [](ActionsTest*) { return CallFuncN::create([](Node* n) { n->removeFromParent(); }); } },
+        { "callback removing the node",
+            [](ActionsTest*) { return CallFuncN::create([](Node* n) { n->removeFromParent(); }); } },
         { "callback removing the parent",
             [](ActionsTest* t) {
                 return CallFunc::create([t] { t->node->getParent()->removeFromParent(); });
@@ -159,8 +164,8 @@ TEST_F(ActionsTest, ASequenceThatRemovesItsOwnNodeFinishesItsInstantTail)
         scene->addChild(holder);
         node = Node::create();
         holder->addChild(node);
-        node->runAction(Sequence::create({ MoveBy::create(kDt, Point(10, 0)), c.remover(this), logCall("after 1"),
-            logCall("after 2"), MoveBy::create(kDt, Point(0, 50)), logCall("never") }));
+        node->runAction(Sequence::create({ MoveBy::create(kDt, Point(10, 0)), c.remover(this),
+            logCall("after 1"), logCall("after 2"), MoveBy::create(kDt, Point(0, 50)), logCall("never") }));
         Node* watched = node;
         watched->retain();
         step();
@@ -237,7 +242,8 @@ TEST_F(ActionsTest, ByActionsWorkFromTheStartValueAndReverse)
     Action* grow = ScaleBy::create(kDt, 0.5f);
     node->runAction(Sequence::create({ grow, grow->reverse() }));
     node->runAction(Sequence::create({ RotateBy::create(kDt, 60), RotateBy::create(kDt, 60)->reverse() }));
-    node->runAction(Sequence::create({ MoveBy::create(kDt, Point(10, 20)), MoveBy::create(kDt, Point(10, 20))->reverse() }));
+    node->runAction(Sequence::create(
+        { MoveBy::create(kDt, Point(10, 20)), MoveBy::create(kDt, Point(10, 20))->reverse() }));
     step();
     EXPECT_FLOAT_EQ(node->getScale(), 1);
     EXPECT_FLOAT_EQ(node->getRotation(), 90);
@@ -251,13 +257,11 @@ TEST_F(ActionsTest, ByActionsWorkFromTheStartValueAndReverse)
 
 TEST_F(ActionsTest, RotateToTakesTheShortestWayAndEndsExactlyAtTheTarget)
 {
-    struct Case {
+    struct Case
+    {
         float from, to, halfway;
     } cases[] = {
-        { 350, 10, 360 },
-        { 10, 350, 0 },
-        { 0, 270, -45 },
-        { 720, 90, 765 },
+        { 350, 10, 360 }, { 10, 350, 0 }, { 0, 270, -45 }, { 720, 90, 765 },
         { -90, 90, 0 }, // exactly half a turn: either way; this one turns clockwise
     };
     for (const Case& c : cases) {
@@ -327,14 +331,16 @@ TEST_F(ActionsTest, RepeatForeverKeepsGoingUntilStoppedAndInstantRoundsRunOncePe
 // A callback target that goes away before the call is skipped rather than called dangling.
 TEST_F(ActionsTest, ACallbackWhoseTargetWasDestroyedIsSkipped)
 {
-    struct Target : Ref {
+    struct Target : Ref
+    {
         int* calls;
         void hit() { ++*calls; }
     };
     int calls = 0;
     auto* target = new Target();
     target->calls = &calls;
-    node->runAction(Sequence::create({ Delay::create(kDt), CallFunc::create(target, callfunc_selector(Target::hit)) }));
+    node->runAction(
+        Sequence::create({ Delay::create(kDt), CallFunc::create(target, callfunc_selector(Target::hit)) }));
     target->release();
     runFrames(2);
     EXPECT_EQ(calls, 0);

@@ -1,14 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "common/EngineTestFixture.h"
 #include "engine/ColorLayer.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/MoveBy.h"
 #include "engine/Scene.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -168,7 +167,8 @@ TEST_F(NodesTest, AddingAndRemovingUnderARunningParentCallTheHooksAtOnce)
 
 TEST_F(NodesTest, TransformsFollowPositionAnchorRotationAndScale)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         Point position, anchor;
         bool ignoreAnchor;
@@ -222,7 +222,8 @@ TEST_F(NodesTest, ConversionsGoThroughEveryAncestorWhetherRunningOrNot)
     EXPECT_NEAR(w.x, 110, 1e-3);
     EXPECT_NEAR(w.y, 80, 1e-3);
     const Point ar = leaf->convertToWorldSpaceAR(Point(0, 0));
-    EXPECT_NEAR(ar.x, 120, 1e-3) << "the anchor point: (5, 0) in mid is (0, -5) after the turn, (10, 5) in root";
+    EXPECT_NEAR(ar.x, 120, 1e-3)
+        << "the anchor point: (5, 0) in mid is (0, -5) after the turn, (10, 5) in root";
     EXPECT_NEAR(ar.y, 60, 1e-3);
     const Point back = leaf->convertToNodeSpaceAR(ar);
     EXPECT_NEAR(back.x, 0, 1e-3);
@@ -350,7 +351,8 @@ TEST_F(NodesTest, TreeDumpShowsKindsTagsAndState)
     EXPECT_NE(dump.find("Scene tag=-1"), std::string::npos) << dump;
     EXPECT_NE(dump.find("  ColorLayer tag=-1 z=0 visible=1 shown=1"), std::string::npos) << dump;
     EXPECT_NE(dump.find("fill=(1,2,3,4)"), std::string::npos) << dump;
-    EXPECT_NE(dump.find("  Node tag=9 name=\"box\" z=2 visible=0 shown=0 pos=(10,20)"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("  Node tag=9 name=\"box\" z=2 visible=0 shown=0 pos=(10,20)"), std::string::npos)
+        << dump;
     EXPECT_EQ(findByName("box"), n);
     EXPECT_EQ(findByTag(9), n);
 }

@@ -1,8 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "common/EngineTestFixture.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -12,6 +7,10 @@
 #include "engine/TouchDispatcher.h"
 #include "engine/TransitionFade.h"
 
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -19,8 +18,7 @@ namespace {
 std::vector<std::string> g_log;
 
 // A scene or node that logs its life cycle as "<name> enter" etc.
-template <class Base>
-class Logged : public Base
+template <class Base> class Logged : public Base
 {
 public:
     static Logged* make(const std::string& name)
@@ -250,8 +248,8 @@ TEST_F(ScenesTest, EnterWalksASnapshotSkippingRemovedChildrenAndEnteringAddedOne
     scene->addChild(second);
     startScene(scene);
     EXPECT_EQ(g_log,
-        (std::vector<std::string> { "S enter", "first enter", "late enter", "late entered", "S entered", "S after", "late after",
-            "second gone" }));
+        (std::vector<std::string> { "S enter", "first enter", "late enter", "late entered", "S entered",
+            "S after", "late after", "second gone" }));
 }
 
 } // namespace

@@ -1,7 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "common/EngineTestFixture.h"
 #include "engine/Director.h"
 #include "engine/MemoryUserDefaults.h"
@@ -13,6 +9,9 @@
 #include "engine/UserDefaults.h"
 #include "engine/WallClock.h"
 #include "engine/WebClient.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 using namespace engine;
 
@@ -39,7 +38,8 @@ using TestDriverTest = EngineTestFixture;
 TEST_F(TestDriverTest, ScriptedServicesAnswerBetweenSteps)
 {
     Receiver receiver;
-    WebClient::shared().get("http://example.invalid/a", "tagA", &receiver, webresponse_selector(Receiver::onAnswer));
+    WebClient::shared().get(
+        "http://example.invalid/a", "tagA", &receiver, webresponse_selector(Receiver::onAnswer));
     ASSERT_EQ(http().requests().size(), 1u);
     EXPECT_EQ(http().requests()[0].tag, "tagA");
     http().complete(0, 200, "body");

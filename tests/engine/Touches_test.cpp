@@ -1,9 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "common/EngineTestFixture.h"
 #include "engine/Accelerometer.h"
 #include "engine/Layer.h"
@@ -11,6 +5,11 @@
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/TouchHandler.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -22,7 +21,11 @@ std::vector<std::string> g_log;
 class Probe : public TouchHandler
 {
 public:
-    explicit Probe(std::string name, bool claims = true) : name(std::move(name)), claims(claims) {}
+    explicit Probe(std::string name, bool claims = true)
+        : name(std::move(name))
+        , claims(claims)
+    {
+    }
     bool touchBegan(Touch* t) override
     {
         g_log.push_back(name + " began " + std::to_string(t->getId()));
@@ -39,7 +42,10 @@ public:
         }
     }
     void touchEnded(Touch* t) override { g_log.push_back(name + " ended " + std::to_string(t->getId())); }
-    void touchCancelled(Touch* t) override { g_log.push_back(name + " cancelled " + std::to_string(t->getId())); }
+    void touchCancelled(Touch* t) override
+    {
+        g_log.push_back(name + " cancelled " + std::to_string(t->getId()));
+    }
     std::string name;
     bool claims;
     std::function<void()> onBegan;
@@ -67,18 +73,21 @@ TEST_F(TouchesTest, EqualPrioritiesAreServedMostRecentFirst)
     dispatcher().addHandler(&late, -130, true);
     dispatcher().addHandler(&urgent, -1000, true);
     tap(Point(1, 1));
-    EXPECT_EQ(g_log, (std::vector<std::string> { "urgent began 1", "late began 1", "early began 1", "lax began 1" }));
+    EXPECT_EQ(g_log,
+        (std::vector<std::string> { "urgent began 1", "late began 1", "early began 1", "lax began 1" }));
 
     g_log.clear();
     dispatcher().addHandler(&early, -130, true); // re-added
     dispatcher().setPriority(&urgent, -130);
     tap(Point(1, 1));
-    EXPECT_EQ(g_log, (std::vector<std::string> { "urgent began 1", "early began 1", "late began 1", "lax began 1" }));
+    EXPECT_EQ(g_log,
+        (std::vector<std::string> { "urgent began 1", "early began 1", "late began 1", "lax began 1" }));
 }
 
 TEST_F(TouchesTest, ClaimsAndSwallowingDecideWhoSeesATouch)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         bool firstClaims, firstSwallows;
         std::vector<std::string> expected;
@@ -113,8 +122,9 @@ TEST_F(TouchesTest, MovesAndEndsGoOnlyToTheClaimersOfThatTouch)
     touchMove(1, Point(10, 10));
     touchCancel(1);
     touchUp(2, Point(70, 70));
-    EXPECT_EQ(g_log, (std::vector<std::string> { "a moved 2", "b moved 1", "a moved 1", "b cancelled 1", "a cancelled 1",
-                         "a ended 2" }));
+    EXPECT_EQ(g_log,
+        (std::vector<std::string> {
+            "a moved 2", "b moved 1", "a moved 1", "b cancelled 1", "a cancelled 1", "a ended 2" }));
 }
 
 TEST_F(TouchesTest, ATouchKnowsItsStartPreviousAndCurrentLocation)
@@ -241,7 +251,10 @@ public:
         l->autorelease();
         return l;
     }
-    void accelerated(const Acceleration& a) override { g_log.push_back(getName() + " " + std::to_string(int(a.x))); }
+    void accelerated(const Acceleration& a) override
+    {
+        g_log.push_back(getName() + " " + std::to_string(int(a.x)));
+    }
 };
 
 TEST_F(TouchesTest, AccelerometerSamplesReachEnabledRunningLayersInEnablingOrder)
