@@ -1,5 +1,6 @@
 #include "engine/AtlasLabelWidget.h"
 
+#include "engine/AtlasLabel.h"
 #include "engine/TextMetric.h"
 
 namespace engine {
@@ -31,6 +32,11 @@ void AtlasLabelWidget::fit()
 {
     const float count = static_cast<float>(TextMetric::characterCount(m_text));
     setSize(Size(count * static_cast<float>(m_glyphWidth), m_text.empty() ? 0 : static_cast<float>(m_glyphHeight)));
+    // The sheet draws the glyphs; a missing sheet or glyph size shows nothing but keeps the size.
+    AtlasLabel* atlas = m_charMap.empty() ? nullptr
+                                          : AtlasLabel::create(m_text, m_charMap, m_glyphWidth, m_glyphHeight, m_firstChar);
+    replaceRenderer(m_renderer, atlas, -1);
+    coverRectangle(atlas);
 }
 
 std::string AtlasLabelWidget::debugDetails() const

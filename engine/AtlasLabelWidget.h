@@ -26,9 +26,13 @@ public:
     int glyphHeight() const { return m_glyphHeight; }
     char firstChar() const { return m_firstChar; }
 
+protected:
+    void layoutRenderers() override { coverRectangle(m_renderer); }
+
 private:
     void fit();
 
+    Node* m_renderer = nullptr;
     std::string m_text;
     std::string m_charMap;
     int m_glyphWidth = 0;

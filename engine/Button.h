@@ -37,17 +37,38 @@ public:
     void setPressedZoom(bool zoom) { m_pressedZoom = zoom; }
     bool isPressedZoom() const { return m_pressedZoom; }
 
-    void setTitleText(const std::string& text) { m_title = text; }
+    void setTitleText(const std::string& text)
+    {
+        m_title = text;
+        updateTitle();
+    }
     const std::string& titleText() const { return m_title; }
-    void setTitleFontSize(float size) { m_titleFontSize = size; }
+    void setTitleFontSize(float size)
+    {
+        m_titleFontSize = size;
+        updateTitle();
+    }
     float titleFontSize() const { return m_titleFontSize; }
-    void setTitleFontName(const std::string& font) { m_titleFont = font; }
+    void setTitleFontName(const std::string& font)
+    {
+        m_titleFont = font;
+        updateTitle();
+    }
     const std::string& titleFontName() const { return m_titleFont; }
-    void setTitleColor(const Color3B& color) { m_titleColor = color; }
+    void setTitleColor(const Color3B& color)
+    {
+        m_titleColor = color;
+        updateTitle();
+    }
     const Color3B& titleColor() const { return m_titleColor; }
+
+protected:
+    void updateLook() override;
+    void layoutRenderers() override;
 
 private:
     void fitNormalPicture();
+    void updateTitle();
 
     std::string m_normal;
     std::string m_pressed;
@@ -59,6 +80,9 @@ private:
     std::string m_titleFont;
     float m_titleFontSize = 20;
     Color3B m_titleColor;
+    Node* m_picture = nullptr; // renderers
+    Node* m_titleLabel = nullptr;
+    std::string m_pictureShown;
 };
 
 } // namespace engine

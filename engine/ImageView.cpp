@@ -20,7 +20,10 @@ void ImageView::loadTexture(const std::string& path)
     if (!m_nineSlice && pictureSize(path, picture)) {
         setSize(picture);
     }
+    refresh();
 }
+
+void ImageView::refresh() { showPicture(m_renderer, m_picture, m_nineSlice, m_capInsets); }
 
 void ImageView::setNineSlice(bool nineSlice, const Rect& capInsets)
 {
@@ -30,6 +33,7 @@ void ImageView::setNineSlice(bool nineSlice, const Rect& capInsets)
     if (!nineSlice && pictureSize(m_picture, picture)) {
         setSize(picture);
     }
+    refresh();
 }
 
 std::string ImageView::debugDetails() const

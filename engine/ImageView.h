@@ -24,7 +24,13 @@ public:
     bool isNineSlice() const { return m_nineSlice; }
     const Rect& capInsets() const { return m_capInsets; }
 
+protected:
+    void layoutRenderers() override { coverRectangle(m_renderer); }
+
 private:
+    void refresh();
+
+    Node* m_renderer = nullptr;
     std::string m_picture;
     bool m_nineSlice = false;
     Rect m_capInsets;

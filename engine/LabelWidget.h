@@ -22,11 +22,23 @@ public:
     const std::string& text() const { return m_text; }
     void setFontSize(float size);
     float fontSize() const { return m_fontSize; }
-    void setFontName(const std::string& name) { m_fontName = name; }
+    void setFontName(const std::string& name)
+    {
+        m_fontName = name;
+        fitText();
+    }
     const std::string& fontName() const { return m_fontName; }
-    void setHorizontalAlignment(TextAlign align) { m_hAlign = align; }
+    void setHorizontalAlignment(TextAlign align)
+    {
+        m_hAlign = align;
+        fitText();
+    }
     TextAlign horizontalAlignment() const { return m_hAlign; }
-    void setVerticalAlignment(TextAlign align) { m_vAlign = align; }
+    void setVerticalAlignment(TextAlign align)
+    {
+        m_vAlign = align;
+        fitText();
+    }
     TextAlign verticalAlignment() const { return m_vAlign; }
 
     // The lines the text shows as.
@@ -34,7 +46,11 @@ public:
 
 protected:
     virtual void fitText();
+    // The label node that shows the text, made again after every change.
+    void showText(const Size& dimensions);
+    void layoutRenderers() override { coverRectangle(m_renderer); }
 
+    Node* m_renderer = nullptr;
     std::string m_text;
     std::string m_fontName;
     float m_fontSize = 20;

@@ -28,7 +28,13 @@ public:
     // The width the bar shows: percent of the widget's width.
     float filledWidth() const;
 
+protected:
+    void layoutRenderers() override;
+
 private:
+    void refresh();
+
+    Node* m_renderer = nullptr;
     std::string m_picture;
     int m_percent = 0;
     BarDirection m_direction = BarDirection::FromLeft;

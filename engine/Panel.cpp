@@ -25,12 +25,19 @@ void Panel::setBackgroundColor(const Color3B& color, uint8_t opacity)
     m_backgroundOpacity = opacity;
 }
 
-void Panel::setBackgroundImage(const std::string& path) { m_backgroundImage = path; }
+void Panel::setBackgroundImage(const std::string& path)
+{
+    m_backgroundImage = path;
+    showPicture(m_renderer, path, m_backgroundNineSlice, m_capInsets);
+}
 
 void Panel::setBackgroundNineSlice(bool nineSlice, const Rect& capInsets)
 {
     m_backgroundNineSlice = nineSlice;
     m_capInsets = capInsets;
+    if (!m_backgroundImage.empty()) {
+        showPicture(m_renderer, m_backgroundImage, nineSlice, capInsets);
+    }
 }
 
 std::string Panel::debugDetails() const

@@ -31,7 +31,11 @@ public:
     void setBackgroundNineSlice(bool nineSlice, const Rect& capInsets = Rect());
     bool isBackgroundNineSlice() const { return m_backgroundNineSlice; }
 
+protected:
+    void layoutRenderers() override { coverRectangle(m_renderer); }
+
 private:
+    Node* m_renderer = nullptr;
     bool m_hasBackgroundColor = false;
     Color3B m_backgroundColor;
     uint8_t m_backgroundOpacity = 255;

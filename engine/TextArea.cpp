@@ -26,13 +26,12 @@ void TextArea::fitText()
 {
     if (m_area.width <= 0) {
         Widget::setSize(TextMetric::contentSize(m_text, m_fontSize));
-        return;
-    }
-    if (m_area.height > 0) {
+    } else if (m_area.height > 0) {
         Widget::setSize(m_area);
-        return;
+    } else {
+        Widget::setSize(Size(m_area.width, static_cast<float>(lines().size()) * m_fontSize));
     }
-    Widget::setSize(Size(m_area.width, static_cast<float>(lines().size()) * m_fontSize));
+    showText(m_area.width > 0 ? Size(m_area.width, m_area.height) : Size());
 }
 
 } // namespace engine

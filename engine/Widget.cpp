@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/NineSliceSprite.h"
+#include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
 
@@ -26,6 +28,13 @@ void Widget::setSize(const Size& size)
 {
     setContentSize(size);
     sizeChanged();
+    layoutRenderers();
+}
+
+void Widget::setAnchorPoint(const Point& anchor)
+{
+    Node::setAnchorPoint(anchor);
+    layoutRenderers();
 }
 
 Rect Widget::localRect() const
@@ -174,6 +183,95 @@ void Widget::addRenderer(Node* renderer, int zOrder)
     }
     m_renderers.push_back(renderer);
     addChild(renderer, zOrder);
+}
+
+void Widget::setFlipX(bool flip)
+{
+    m_flipX = flip;
+    for (Node* r : m_renderers) {
+        if (auto* sprite = dynamic_cast<Sprite*>(r)) {
+            sprite->setFlippedX(flip);
+        }
+    }
+}
+
+void Widget::setFlipY(bool flip)
+{
+    m_flipY = flip;
+    for (Node* r : m_renderers) {
+        if (auto* sprite = dynamic_cast<Sprite*>(r)) {
+            sprite->setFlippedY(flip);
+        }
+    }
+}
+
+void Widget::replaceRenderer(Node*& slot, Node* renderer, int zOrder)
+{
+    if (slot != nullptr) {
+        m_renderers.erase(std::remove(m_renderers.begin(), m_renderers.end(), slot), m_renderers.end());
+        if (slot->getParent() == this) {
+            removeChild(slot, true);
+        }
+    }
+    slot = renderer;
+    addRenderer(renderer, zOrder);
+}
+
+void Widget::showPicture(Node*& slot, const std::string& path, bool nineSlice, const Rect& insets)
+{
+    // Re-picture the node already there when it is of the right kind.
+    if (!path.empty() && slot != nullptr) {
+        if (auto* sprite = nineSlice ? nullptr : dynamic_cast<Sprite*>(slot)) {
+            if (sprite->setPictureFile(path)) {
+                coverRectangle(sprite);
+                return;
+            }
+        } else if (auto* nine = nineSlice ? dynamic_cast<NineSliceSprite*>(slot) : nullptr) {
+            if (nine->setPictureFile(path)) {
+                nine->setInsets(insets);
+                coverRectangle(nine);
+                return;
+            }
+        }
+    }
+    Node* picture = nullptr;
+    if (!path.empty()) {
+        if (nineSlice) {
+            NineSliceSprite* nine = NineSliceSprite::create(path);
+            if (nine != nullptr) {
+                nine->setInsets(insets);
+            }
+            picture = nine;
+        } else {
+            Sprite* sprite = Sprite::create(path);
+            if (sprite != nullptr) {
+                sprite->setFlippedX(m_flipX);
+                sprite->setFlippedY(m_flipY);
+            }
+            picture = sprite;
+        }
+    }
+    replaceRenderer(slot, picture, -1);
+    coverRectangle(picture);
+}
+
+void Widget::coverRectangle(Node* renderer) const
+{
+    if (renderer == nullptr) {
+        return;
+    }
+    renderer->setAnchorPoint(getAnchorPoint());
+    renderer->setPosition(Point(0, 0));
+    const Size size = getContentSize();
+    if (auto* nine = dynamic_cast<NineSliceSprite*>(renderer)) {
+        nine->setPreferredSize(size);
+    } else if (auto* sprite = dynamic_cast<Sprite*>(renderer)) {
+        const Size own = sprite->getContentSize();
+        if (own.width > 0 && own.height > 0 && size.width > 0 && size.height > 0) {
+            sprite->setScaleX(size.width / own.width);
+            sprite->setScaleY(size.height / own.height);
+        }
+    }
 }
 
 bool Widget::isRenderer(const Node* node) const

@@ -63,9 +63,9 @@ public:
     bool isFocused() const { return m_focused; }
 
     // Mirrors the widget's picture (drawing only; touches and children are not mirrored).
-    void setFlipX(bool flip) { m_flipX = flip; }
+    void setFlipX(bool flip);
     bool isFlipX() const { return m_flipX; }
-    void setFlipY(bool flip) { m_flipY = flip; }
+    void setFlipY(bool flip);
     bool isFlipY() const { return m_flipY; }
 
     // Child widgets (retained through the node tree). Scroll views keep theirs in an inner container.
@@ -135,6 +135,7 @@ public:
     void fireTouchEvent(WidgetTouchEvent event);
 
     // Widgets place their children around their anchor point.
+    void setAnchorPoint(const Point& anchor) override;
     AffineTransform nodeToParentTransform() const override;
     Rect localContentRect() const override { return localRect(); }
     // Colour and opacity reach child widgets and the widget's own pictures, not plain nodes.
@@ -151,6 +152,16 @@ protected:
     // The widget's own pictures and labels: children that are neither child widgets nor plain nodes.
     void addRenderer(Node* renderer, int zOrder = -1);
     bool isRenderer(const Node* node) const;
+    // Puts `renderer` (may be null) in `slot`, removing what was there.
+    void replaceRenderer(Node*& slot, Node* renderer, int zOrder = -1);
+    // A picture for `slot`: a sprite, or a nine-slice sprite with those insets; nothing when the path is
+    // empty or the picture is missing. It is placed by coverRectangle().
+    void showPicture(Node*& slot, const std::string& path, bool nineSlice, const Rect& insets);
+    // Makes a renderer cover the widget's rectangle: a nine-slice sprite stretched to the size, a sprite
+    // scaled to it, anything else anchored like the widget on its origin.
+    void coverRectangle(Node* renderer) const;
+    // Kinds place their renderers again after the size or the anchor changed.
+    virtual void layoutRenderers() {}
     // Called when size, enabled, bright or focus change, so kinds can update their look.
     virtual void updateLook() {}
     virtual void sizeChanged() {}

@@ -6,12 +6,16 @@
 #include "common/WidgetTestFixture.h"
 #include "engine/Button.h"
 #include "engine/ImageView.h"
+#include "engine/Label.h"
 #include "engine/LabelWidget.h"
+#include "engine/LoadingBar.h"
+#include "engine/NineSliceSprite.h"
 #include "engine/Layer.h"
 #include "engine/PageView.h"
 #include "engine/Panel.h"
 #include "engine/Scene.h"
 #include "engine/ScrollPanel.h"
+#include "engine/Sprite.h"
 #include "engine/TextArea.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
@@ -468,4 +472,54 @@ TEST_F(WidgetsTest, TextAreaWrapsAtItsWidthWithTheLabelMetric)
 
     engine::LabelWidget* label = engine::LabelWidget::create("ab\ncde", "Arial", 30);
     EXPECT_EQ(Size(45, 60), label->size());
+}
+
+
+namespace {
+template <typename T>
+T* rendererOf(const Widget* w)
+{
+    for (Node* n : w->getChildren()) {
+        if (auto* r = dynamic_cast<T*>(n)) {
+            return r;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+TEST_F(WidgetsTest, PicturesAndTextShowThroughSpritesAndLabels)
+{
+    registerPicture("ui/btn.png", Size(120, 40));
+    registerPicture("ui/btn_on.png", Size(120, 40));
+    registerPicture("ui/frame.png", Size(30, 30));
+    registerPicture("ui/bar.png", Size(200, 10));
+    Button* b = Button::create("ui/btn.png", "ui/btn_on.png");
+    b->setName("btn");
+    b->setPosition(Point(480, 320));
+    b->setTitleText("OK");
+    root->addChildWidget(b);
+    EXPECT_EQ(Size(120, 40), b->size());
+    ASSERT_NE(nullptr, rendererOf<engine::Sprite>(b));
+    EXPECT_EQ("ui/btn.png", rendererOf<engine::Sprite>(b)->pictureName());
+    EXPECT_EQ("OK", rendererOf<engine::Label>(b)->getString());
+    EXPECT_TRUE(b->nodes().empty()) << "its own pictures are not plain nodes";
+    touchDown(1, Point(480, 320));
+    EXPECT_EQ("ui/btn_on.png", rendererOf<engine::Sprite>(b)->pictureName());
+    touchUp(1, Point(480, 320));
+    EXPECT_EQ("ui/btn.png", rendererOf<engine::Sprite>(b)->pictureName());
+
+    engine::ImageView* frame = engine::ImageView::create("ui/frame.png");
+    frame->setNineSlice(true);
+    frame->setSize(Size(300, 90));
+    root->addChildWidget(frame);
+    ASSERT_NE(nullptr, rendererOf<engine::NineSliceSprite>(frame));
+    EXPECT_EQ(Size(300, 90), rendererOf<engine::NineSliceSprite>(frame)->getPreferredSize());
+
+    engine::LoadingBar* bar = engine::LoadingBar::create("ui/bar.png", 7);
+    root->addChildWidget(bar);
+    EXPECT_FLOAT_EQ(14, rendererOf<engine::Sprite>(bar)->getTextureRect().size.width);
+    bar->setPercent(150);
+    EXPECT_EQ(100, bar->percent());
+    EXPECT_FLOAT_EQ(200, rendererOf<engine::Sprite>(bar)->getTextureRect().size.width);
 }
