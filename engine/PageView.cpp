@@ -20,11 +20,19 @@ PageView::PageView()
     setTouchEnabled(true);
 }
 
+PageView::~PageView()
+{
+    for (Panel* p : m_pages) {
+        p->release();
+    }
+}
+
 void PageView::addPage(Panel* page)
 {
     if (page == nullptr || std::find(m_pages.begin(), m_pages.end(), page) != m_pages.end()) {
         return;
     }
+    page->retain();
     m_pages.push_back(page);
     page->setSize(size());
     page->setAnchorPoint(Point(0, 0));
@@ -49,8 +57,14 @@ Panel* PageView::page(int index) const
 void PageView::place()
 {
     // Pages removed from the tree by other code are forgotten.
-    m_pages.erase(std::remove_if(m_pages.begin(), m_pages.end(), [this](Panel* p) { return p->getParent() != this; }),
-        m_pages.end());
+    for (auto it = m_pages.begin(); it != m_pages.end();) {
+        if ((*it)->getParent() != this) {
+            (*it)->releaseLater();
+            it = m_pages.erase(it);
+        } else {
+            ++it;
+        }
+    }
     m_current = std::clamp(m_current, 0, std::max(0, pageCount() - 1));
     const Rect r = localRect();
     const float w = r.size.width;

@@ -23,6 +23,7 @@ public:
     static PageView* create(const Size& size = Size());
 
     PageView();
+    ~PageView() override;
     const char* kindName() const override { return "PageView"; }
     std::string debugDetails() const override;
 
@@ -61,7 +62,7 @@ private:
     void settleAfterRelease();
     void firePageTurned();
 
-    std::vector<Panel*> m_pages; // held through the node tree
+    std::vector<Panel*> m_pages; // retained
     int m_current = 0;
     float m_offset = 0;
     float m_lastX = 0;

@@ -22,7 +22,7 @@ ScrollPanel::ScrollPanel()
     m_container->setContainerOwner(this);
     m_container->setName("innerContainer");
     addRenderer(m_container, 0);
-    m_container->release(); // the node tree holds it now
+    m_container->release(); // held as a renderer now
 }
 
 ScrollPanel::~ScrollPanel() = default;

@@ -26,6 +26,7 @@ void ScrollView::initScrollView(const Size& viewSize, Node* container)
     container->setAnchorPoint(Point(0, 0));
     container->setPosition(Point(0, 0));
     m_container = container;
+    container->retain();
     addChild(container);
     Node::setContentSize(container->getContentSize());
 }
@@ -36,7 +37,12 @@ ScrollView::ScrollView()
     m_contentSize = Size();
 }
 
-ScrollView::~ScrollView() = default;
+ScrollView::~ScrollView()
+{
+    if (m_container != nullptr) {
+        m_container->release();
+    }
+}
 
 void ScrollView::registerTouchHandler()
 {

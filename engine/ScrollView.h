@@ -33,6 +33,7 @@ public:
 
     void setViewSize(const Size& size);
     const Size& viewSize() const { return m_viewSize; }
+    // Held by the view as well as by the tree.
     Node* container() const { return m_container; }
     // The container's size.
     void setContentSize(const Size& size) override;

@@ -24,6 +24,15 @@ Widget::Widget()
     setCascadeColorEnabled(true);
 }
 
+// Renderers are held by the widget as well as by the tree, so code that removes children by hand never
+// leaves a renderer slot pointing at a freed node.
+Widget::~Widget()
+{
+    for (Node* r : m_renderers) {
+        r->release();
+    }
+}
+
 void Widget::setSize(const Size& size)
 {
     setContentSize(size);
@@ -181,6 +190,7 @@ void Widget::addRenderer(Node* renderer, int zOrder)
     if (renderer == nullptr) {
         return;
     }
+    renderer->retain();
     m_renderers.push_back(renderer);
     addChild(renderer, zOrder);
 }
@@ -212,6 +222,7 @@ void Widget::replaceRenderer(Node*& slot, Node* renderer, int zOrder)
         if (slot->getParent() == this) {
             removeChild(slot, true);
         }
+        slot->releaseLater();
     }
     slot = renderer;
     addRenderer(renderer, zOrder);

@@ -35,6 +35,7 @@ public:
     static Widget* create();
 
     Widget();
+    ~Widget() override;
 
     // A short name of the kind, for logs and tree dumps ("Widget", "Button", ...).
     const char* kindName() const override { return "Widget"; }

@@ -523,3 +523,27 @@ TEST_F(WidgetsTest, PicturesAndTextShowThroughSpritesAndLabels)
     EXPECT_EQ(100, bar->percent());
     EXPECT_FLOAT_EQ(200, rendererOf<engine::Sprite>(bar)->getTextureRect().size.width);
 }
+
+TEST_F(WidgetsTest, ChildrenRemovedByHandLeaveNothingDangling)
+{
+    registerPicture("ui/a.png", Size(10, 10));
+    registerPicture("ui/b.png", Size(20, 20));
+    Button* b = Button::create("ui/a.png");
+    b->setTitleText("x");
+    root->addChildWidget(b);
+    b->removeAllChildren(); // pictures and title too
+    step();
+    b->loadTextureNormal("ui/b.png");
+    b->setTitleText("y");
+    EXPECT_EQ(Size(20, 20), b->size());
+
+    engine::PageView* pages = engine::PageView::create(Size(100, 100));
+    pages->addPage(Panel::create());
+    pages->addPage(Panel::create());
+    root->addChildWidget(pages);
+    pages->page(1)->removeFromParent();
+    step();
+    pages->scrollToPage(0);
+    runSeconds(0.2);
+    EXPECT_EQ(1, pages->pageCount()) << "a page removed by other code is forgotten";
+}
