@@ -294,7 +294,29 @@ public:
     std::vector<PackageFriend> friends;
     std::vector<PackageSlave> slaves;
     std::vector<PackageSlaveLog> slaveLog;
+    // The letters: inbox, notices, unread list, threads and their device files (see LetterStore).
     LetterStore letters;
+    // 121, 122, 117, 118 and the letter screens' operations, kept under these names for the callers.
+    void setNoReadLetterResponse(const UserNoReadLetterResponse& answer) { letters.setNoReadLetterResponse(answer); }
+    void setUserReceiveLetters(const UserReviceLetterResponse& letter) { letters.setUserReceiveLetters(letter); }
+    void setReadLetterResponse(const UserReadLetterResponse& answer) { letters.setReadLetterResponse(answer); }
+    void setSendMsgResponse(const UserSendLetterResponse& answer) { letters.setSendMsgResponse(answer); }
+    bool getNoReadLetter() { return letters.getNoReadLetter(); }
+    void saveChatFile() { letters.saveChatFile(); }
+    void readChatFile() { letters.readChatFile(); }
+    void saveNoReadList(const PackageNoReadLetter& summary) { letters.saveNoReadList(summary); }
+    void deleteNoReadLetter(const PackageNoReadLetter& summary) { letters.deleteNoReadLetter(summary); }
+    void setNoReadListLetterItemCount(int32_t partner, int32_t count, int32_t type)
+    {
+        letters.setNoReadListLetterItemCount(partner, count, type);
+    }
+    int getNoReadListLetterItemCount(int32_t partner, int32_t type) const
+    {
+        return letters.getNoReadListLetterItemCount(partner, type);
+    }
+    void resetNoReadItemLetterCount(int32_t partner, int32_t type) { letters.resetNoReadItemLetterCount(partner, type); }
+    bool isChatingToPlayer(int32_t partner) const { return letters.isChatingToPlayer(partner); }
+    void sortLetter() { letters.sortLetter(); }
 
     // One page counter shared by the rankings, the nearby players and the stage charts: screens set
     // it before they ask, the store moves it back when a later page comes back empty.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/EngineTestFixture.h"
+#include "data/DataManager.h"
 #include "data/LetterFiles.h"
 #include "data/LetterStore.h"
 #include "engine/MemoryUserDefaults.h"
@@ -355,4 +356,25 @@ TEST_F(LetterStoreTest, WithoutAnOwnPlayerNoFileIsTouched)
     std::string bytes;
     EXPECT_FALSE(LetterFiles::readFile(inboxPath(), bytes));
     EXPECT_FALSE(LetterFiles::readFile(writableFolder().file(LetterFiles::threadFileName(0, 5)), bytes));
+}
+
+// Through the session store: the own player's id names the files, and a session end (the store
+// destroyed and made anew) keeps what the files hold.
+TEST_F(LetterStoreTest, TheSessionStoreKeepsTheLettersOfItsOwnPlayerAcrossSessionEnds)
+{
+    DataManager::destoryInstance();
+    DataManager::GetInstance()->self.userId = ownId;
+    DataManager::GetInstance()->letters.setRequestSender([](BaseRequest&) { return true; });
+    UserNoReadLetterResponse response;
+    response.letters = { summary(5, minuteTime(5)), summary(6, minuteTime(6)) };
+    DataManager::GetInstance()->setNoReadLetterResponse(response);
+    EXPECT_TRUE(TempFolder::read(inboxPath()).size() == 1 + 2 * LetterFiles::kInboxRecordSize);
+
+    DataManager::destoryInstance();
+    DataManager& next = *DataManager::GetInstance();
+    next.self.userId = ownId;
+    EXPECT_TRUE(next.letters.isFirstLoad());
+    next.readChatFile();
+    EXPECT_EQ(keysOf(next.letters.fileThreads), (std::vector<int32_t> { 6, 5 }));
+    DataManager::destoryInstance();
 }
