@@ -243,9 +243,11 @@ void DataManager::setMsgs(const UserTrumpetResponse& answer)
     line.setPriority(answer.priority);
     line.setsendUserID(answer.senderId);
     line.setSendUserName(answer.senderName);
-    hornList.push_back(line);
-    std::stable_sort(hornList.begin(), hornList.end(),
-        [](const MsgInfo& a, const MsgInfo& b) { return a.getPriority() < b.getPriority(); });
+    // The list is kept sorted, so the new line goes after every line of its priority or less: the
+    // same order as appending and sorting again, without the sort.
+    const auto after = std::upper_bound(hornList.begin(), hornList.end(), line.getPriority(),
+        [](int priority, const MsgInfo& entry) { return priority < entry.getPriority(); });
+    hornList.insert(after, line);
 }
 
 // ---------------------------------------------------------------- hall
