@@ -250,6 +250,11 @@ void DataManager::setMsgs(const UserTrumpetResponse& answer)
     hornList.insert(after, line);
 }
 
+void DataManager::addHornHistory(const UserTrumpetResponse& answer)
+{
+    hornHistory.push_back(answer.senderName + ":" + answer.content);
+}
+
 // ---------------------------------------------------------------- hall
 
 void DataManager::useEnterHall(const UserEnterHallResponse& answer)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ChatInfo.h"
 #include "data/HallGatesInfo.h"
 #include "data/HallInfo.h"
 #include "data/HallTypeInfo.h"
@@ -163,6 +164,8 @@ public:
     // ================================================================ horn
     // "name:content" of the own accepted horn lines.
     std::vector<std::string> hornHistory;
+    // Appends the line's "sender name:content" to the horn history.
+    void addHornHistory(const UserTrumpetResponse& answer);
     // Accepted horn lines, smallest priority first; the marquee removes the first after showing it.
     std::vector<MsgInfo> hornList;
     // 133: only an accepted line (result 0) is appended; then the list is sorted by priority.
@@ -356,8 +359,11 @@ public:
     // copy of that list; other tabs change nothing.
     void setShopGoods(const ShopGoodsResponse& answer);
 
-    // ================================================================ chat and mail
-    // (Channel chat and mail have no server message; their lists are added with their screens.)
+    // ================================================================ chat
+    // Channel chat lines: all, guild, private. No server message fills them.
+    std::vector<RecordRef<ChatInfo>> allChats;
+    std::vector<RecordRef<ChatInfo>> guildChats;
+    std::vector<RecordRef<ChatInfo>> privateChats;
 
     // ================================================================ buildings and cards
     // -1 until the exchange rates arrive; prices are never computed from a rate of 0 or less.

@@ -625,6 +625,16 @@ TEST_F(SessionStore, HornListIsSortedByPriorityAndTakesOnlyAcceptedLines)
     EXPECT_EQ(3, store().hornList[1].getsendUserID());
     EXPECT_EQ("Sam", store().hornList[1].getSendUserName());
     EXPECT_EQ(0, store().hornList[1].getValidataResult());
+
+    // Equal priorities keep their arrival order, after the lines before them.
+    line.result = 0;
+    line.priority = 2;
+    line.content = "two again";
+    store().setMsgs(line);
+    EXPECT_EQ("two again", store().hornList[1].getContent());
+
+    store().addHornHistory(line);
+    EXPECT_EQ(std::vector<std::string> { "Sam:two again" }, store().hornHistory);
 }
 
 TEST_F(SessionStore, ShopTabsAndRates)
