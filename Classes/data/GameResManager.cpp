@@ -1,6 +1,25 @@
 #include "data/GameResManager.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+
+#include "data/CardProduceDelegate.h"
+#include "data/CardResearchDelegate.h"
+#include "data/DataManager.h"
+#include "data/GameResCardFactory.h"
+#include "data/GameResCardLab.h"
+#include "data/GameResCardWareHourse.h"
+#include "data/GameResClub.h"
+#include "data/GameTimer.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Scheduler.h"
+#include "engine/UserDefaults.h"
+#include "framework/FuncHelper.h"
+#include "framework/MusicManager.h"
+#include "net/ConnManager.h"
+#include "net/PaymentMessages.h"
+#include "net/ShopMessages.h"
 
 namespace {
 
@@ -10,6 +29,20 @@ const int kFactoryType = 3;
 const int kCardTypeWithoutStars = 1;
 const int kCardTypeInUse = 1;
 
+const float kUploadCheckSeconds = 3.0f;
+
+// Notifications observed for the whole life of the manager.
+const char* const kBuildCheck = "EVENT_ACK_USER_BUILD_CHECK";
+const char* const kFactoryQuick = "EVENT_ACK_USER_CARD_FACTORY_QUICK";
+const char* const kDevelopCheck = "EVENT_ACK_USER_CARD_DEVELOP_CHECK";
+const char* const kBuyOrder = "EVENT_ACK_USER_BUY_ORDER";
+const char* const kFactoryCheck = "EVENT_ACK_USER_CARD_FACTORY_CHECK";
+const char* const kFactoryUpdate = "EVENT_ACK_USER_CARD_FACTORY_UPDATE";
+// Posted.
+const char* const kProduceUpdate = "CARD_PRODUCE_UPDATE";
+const char* const kCardGradeUpdate = "CARD_GRADE_UPDATE";
+const char* const kPurchasing = "PURCHASING_IN_APP_STORE";
+
 std::string joinedKey(const char* prefix, int first)
 {
     return prefix + std::to_string(first);
@@ -18,6 +51,35 @@ std::string joinedKey(const char* prefix, int first)
 std::string joinedKey(const char* prefix, int first, int second)
 {
     return prefix + std::to_string(first) + std::to_string(second);
+}
+
+GameResManager::RequestSender& requestSender()
+{
+    static GameResManager::RequestSender sender;
+    return sender;
+}
+
+GameResManager::PurchaseHooks& purchaseHooks()
+{
+    static GameResManager::PurchaseHooks hooks;
+    return hooks;
+}
+
+void hideBusyIndicator()
+{
+    if (purchaseHooks().hideBusyIndicator) {
+        purchaseHooks().hideBusyIndicator();
+    }
+}
+
+void detachFromTimer(GameObserver* observer)
+{
+    if (observer == nullptr) {
+        return;
+    }
+    if (GameTimer* timer = GameTimer::getExistingInstance()) {
+        timer->detach(observer);
+    }
 }
 
 } // namespace
@@ -34,10 +96,83 @@ GameResManager* GameResManager::getInstance()
 
 void GameResManager::destoryInstance()
 {
-    if (s_instance != nullptr) {
-        s_instance->release();
+    if (s_instance == nullptr) {
+        return;
+    }
+    GameResManager* manager = s_instance;
+    s_instance = nullptr;
+    manager->release();
+}
+
+void GameResManager::setRequestSender(RequestSender sender)
+{
+    requestSender() = std::move(sender);
+}
+
+void GameResManager::setPurchaseHooks(PurchaseHooks hooks)
+{
+    purchaseHooks() = std::move(hooks);
+}
+
+GameResManager::GameResManager()
+    : m_develop(new CardDevelopInfo())
+{
+    GameTimer::getInstance();
+    engine::NotificationCenter& centre = engine::NotificationCenter::shared();
+    centre.addObserver(this, callfuncO_selector(GameResManager::onBuildCheckCallBack), kBuildCheck);
+    centre.addObserver(this, callfuncO_selector(GameResManager::onFastFinishCardProduceCallBack), kFactoryQuick);
+    centre.addObserver(this, callfuncO_selector(GameResManager::onCheckCardResearchCallBack), kDevelopCheck);
+    centre.addObserver(this, callfuncO_selector(GameResManager::onBuyDiamondCallBack), kBuyOrder);
+    centre.addObserver(this, callfuncO_selector(GameResManager::onCardFactoryCheckCallBack), kFactoryCheck);
+    centre.addObserver(this, callfuncO_selector(GameResManager::onCardFactoryUpdateCallBack), kFactoryUpdate);
+    DataManager::setBuildingStoreLink(this);
+}
+
+GameResManager::~GameResManager()
+{
+    unRegisteUpdateCardProduce();
+    engine::NotificationCenter::shared().removeAllObservers(this);
+    detachAll();
+    if (DataManager::buildingStoreLink() == this) {
+        DataManager::setBuildingStoreLink(nullptr);
+    }
+    if (s_instance == this) {
         s_instance = nullptr;
     }
+}
+
+void GameResManager::detachAll()
+{
+    detachFromTimer(m_club.get());
+    detachFromTimer(m_wareHouse.get());
+    detachFromTimer(m_factory.get());
+    detachFromTimer(m_lab.get());
+    detachFromTimer(m_develop.get());
+    for (const RecordRef<CardProduceInfo>& entry : m_produceList) {
+        detachFromTimer(entry.get());
+    }
+    m_produceList.clear();
+    m_cardBag.clear();
+    m_ownedCards.clear();
+    m_pendingChecks.clear();
+}
+
+bool GameResManager::send(BaseRequest& request)
+{
+    if (requestSender()) {
+        return requestSender()(request);
+    }
+    return ConnManager::GetInstance()->send(&request);
+}
+
+int GameResManager::getFinishNowDiamond(long seconds)
+{
+    return FuncHelper::getFinishNowDiamond(seconds, DataManager::GetInstance()->minutesPerDiamond);
+}
+
+void GameResManager::postProduceUpdate() const
+{
+    engine::NotificationCenter::shared().post(kProduceUpdate);
 }
 
 uint64_t GameResManager::pairKey(int first, int second)
@@ -182,4 +317,801 @@ void GameResManager::addPlayConfig(RecordRef<PlayConfig> config)
     }
     std::string key = joinedKey("playerconfig", config->getLevel());
     m_playConfigs.set(std::move(key), std::move(config));
+}
+
+int GameResManager::getMaxStarByCardType(int cardType) const
+{
+    int best = 0;
+    for (const RecordRef<CardInfo>& card : m_cards) {
+        if (card->getCardTypeId() == cardType) {
+            best = std::max(best, card->getStar());
+        }
+    }
+    return best;
+}
+
+int GameResManager::getMaxCardPurposeValueByCardTypeId(int cardType) const
+{
+    bool found = false;
+    int best = 0;
+    for (const RecordRef<CardInfo>& card : m_cards) {
+        if (card->getCardTypeId() == cardType && (!found || card->getPara1() > best)) {
+            best = card->getPara1();
+            found = true;
+        }
+    }
+    return best;
+}
+
+CardInfo* GameResManager::getMaxCardInfoByStarAndType(int cardType, int star) const
+{
+    CardInfo* best = nullptr;
+    for (const RecordRef<CardInfo>& card : m_cards) {
+        if (card->getCardTypeId() == cardType && card->getStar() == star
+            && (best == nullptr || card->getLevel() > best->getLevel())) {
+            best = card.get();
+        }
+    }
+    return best;
+}
+
+// ---------------------------------------------------------------- buildings
+
+GameResBase* GameResManager::getGameResInfoByType(int type) const
+{
+    switch (type) {
+    case GameResBase::kTypeClub:
+        return m_club.get();
+    case GameResBase::kTypeCardWareHouse:
+        return m_wareHouse.get();
+    case GameResBase::kTypeCardFactory:
+        return m_factory.get();
+    case GameResBase::kTypeCardLab:
+        return m_lab.get();
+    default:
+        return nullptr;
+    }
+}
+
+void GameResManager::setBuildInfoResponse(UserBuildInfoResponse* response)
+{
+    if (response == nullptr) {
+        return;
+    }
+    m_userBuilds = response->builds;
+    for (const PackageUserBuild& record : m_userBuilds) {
+        const int type = record.buildType;
+        BuildInfo* row = getBuildInfoByTypeLevel(type, record.level);
+        if (row == nullptr) {
+            continue;
+        }
+        GameResBase* building = getGameResInfoByType(type);
+        if (building == nullptr) {
+            switch (type) {
+            case GameResBase::kTypeClub:
+                m_club = RecordRef<GameResClub>(new GameResClub());
+                break;
+            case GameResBase::kTypeCardWareHouse:
+                m_wareHouse = RecordRef<GameResCardWareHourse>(new GameResCardWareHourse());
+                break;
+            case GameResBase::kTypeCardFactory:
+                m_factory = RecordRef<GameResCardFactory>(new GameResCardFactory());
+                break;
+            case GameResBase::kTypeCardLab:
+                m_lab = RecordRef<GameResCardLab>(new GameResCardLab());
+                break;
+            default:
+                break;
+            }
+            building = getGameResInfoByType(type);
+            if (building == nullptr) {
+                continue;
+            }
+        }
+        building->setCurrentLevel(record.level);
+        building->setBuildType(type);
+        building->setBuildId(row->getBuildId());
+        building->setName(row->getName());
+        building->setCapacity(row->getPara1());
+        if (record.upgrading == PackageUserBuild::kUpgrading) {
+            BuildInfo* next = getBuildInfoByTypeLevel(type, record.level + 1);
+            building->setState(GameResBase::kStateUpgrading);
+            building->setTotalSeconds(next != nullptr ? next->getUpgradeTime() : 0);
+            building->setRemainingSeconds(record.secondsLeft);
+            GameTimer::getInstance()->attach(building);
+        } else {
+            building->setState(GameResBase::kStateIdle);
+            detachFromTimer(building);
+        }
+        // The research lab describes itself by its level-0 row, the others by their level-1 row.
+        BuildInfo* described = getBuildInfoByTypeLevel(type, type == GameResBase::kTypeCardLab ? 0 : 1);
+        if (described != nullptr) {
+            building->setDescription(described->getDescript());
+        }
+    }
+}
+
+void GameResManager::setUserBuildUpGradeResponse(const UserBuildUpdateResponse* response)
+{
+    if (response == nullptr) {
+        m_upgradeResponse.reset();
+        return;
+    }
+    auto copy = std::make_unique<UserBuildUpdateResponse>();
+    copy->unused = response->unused;
+    copy->result = response->result;
+    copy->secondsLeft = response->secondsLeft;
+    copy->message = response->message;
+    m_upgradeResponse = std::move(copy);
+}
+
+void GameResManager::sendBuildCheck(GameResBase* building)
+{
+    if (building == nullptr) {
+        return;
+    }
+    BuildInfo* next = building->getUpgradeNeedBuildInfo();
+    if (next == nullptr) {
+        return;
+    }
+    UserBuildCheckRequest request;
+    request.buildType = next->getBuildTypeId();
+    if (send(request)) {
+        m_pendingChecks.push_back(building->getBuildType());
+    }
+}
+
+void GameResManager::checkWareHouseUpgrade()
+{
+    sendBuildCheck(m_wareHouse.get());
+}
+
+void GameResManager::checkCardLabUpgrade()
+{
+    sendBuildCheck(m_lab.get());
+}
+
+void GameResManager::checkCardFactoryUpgrade()
+{
+    sendBuildCheck(m_factory.get());
+}
+
+void GameResManager::checkClubUpgrade()
+{
+    sendBuildCheck(m_club.get());
+}
+
+void GameResManager::onBuildCheckCallBack(engine::Ref*)
+{
+    if (m_pendingChecks.empty()) {
+        return;
+    }
+    const int type = m_pendingChecks.front();
+    m_pendingChecks.pop_front();
+    DataManager* data = DataManager::GetInstance();
+    applyBuildCheck(getGameResInfoByType(type), data->buildResult, data->buildSecondsLeft);
+}
+
+void GameResManager::applyBuildCheck(GameResBase* building, int result, int secondsLeft)
+{
+    if (building == nullptr) {
+        return;
+    }
+    if (result != 0 || secondsLeft != 0 || building->getState() != GameResBase::kStateUpgrading) {
+        building->setRemainingSeconds(secondsLeft);
+        return;
+    }
+    BuildInfo* next = getBuildInfoByTypeLevel(building->getBuildType(), building->getCurrentLevel() + 1);
+    if (next != nullptr) {
+        building->setBuildId(next->getBuildId());
+        building->setCurrentLevel(next->getLevel());
+        // The capacity follows the level (warehouse and factory).
+        building->setCapacity(next->getPara1());
+    }
+    building->setState(GameResBase::kStateIdle);
+    building->setTotalSeconds(0);
+    detachFromTimer(building);
+    building->notifyUpgradeCheckRes(0, "");
+}
+
+int GameResManager::cardLabLevel() const
+{
+    return m_lab ? m_lab->getLevel() : -1;
+}
+
+// ---------------------------------------------------------------- owned cards and the card bag
+
+int GameResManager::getUserCardlevelByType(int cardType) const
+{
+    return getUserOwnedCurTypeCardInfo(cardType).getLevel();
+}
+
+CardInfo GameResManager::getUserOwnedCurTypeCardInfo(int cardType) const
+{
+    for (const CardInfo& card : m_ownedCards) {
+        if (card.getCardTypeId() == cardType) {
+            return card;
+        }
+    }
+    return CardInfo();
+}
+
+void GameResManager::initUserListCardTypeLevel(int cardType, int level)
+{
+    CardInfo* card = getCardInfoByCardTypeAndLevel(cardType, level);
+    if (card != nullptr) {
+        refreshListCardsTypeLevel(*card);
+    }
+}
+
+void GameResManager::refreshListCardsTypeLevel(CardInfo& card)
+{
+    for (CardInfo& owned : m_ownedCards) {
+        if (owned.getCardTypeId() == card.getCardTypeId()) {
+            owned = card;
+            return;
+        }
+    }
+}
+
+bool GameResManager::isCardUnlock(int cardId) const
+{
+    CardInfo* card = getCardInfoByCardId(cardId);
+    return m_factory && card != nullptr && m_factory->getLevel() >= card->getBuildFactoryLevel();
+}
+
+std::vector<CardInfo> GameResManager::getUnlockCardsListByFactoryLevel(int level) const
+{
+    std::vector<CardInfo> out;
+    for (const CardInfo& card : m_ownedCards) {
+        if (card.getBuildFactoryLevel() <= level) {
+            out.push_back(card);
+        }
+    }
+    return out;
+}
+
+std::vector<CardInfo*> GameResManager::getUnlockCardByFactoryLevel(int level) const
+{
+    std::vector<CardInfo*> out;
+    for (const RecordRef<CardInfo>& kind : m_cardKinds) {
+        if (kind->getBuildFactoryLevel() == level) {
+            out.push_back(kind.get());
+        }
+    }
+    return out;
+}
+
+void GameResManager::setMyCardList(const std::vector<PackageUserCardItem>& cards)
+{
+    m_cardBag.clear();
+    m_cardBag.reserve(cards.size());
+    for (const PackageUserCardItem& item : cards) {
+        CardInfo* card = getCardInfoByCardTypeAndLevel(item.cardTypeId, item.level);
+        m_cardBag.emplace_back(card != nullptr ? card->getCardId() : -1, card, item.count);
+    }
+    engine::NotificationCenter::shared().post(kCardGradeUpdate);
+}
+
+void GameResManager::setMyCardList(const std::vector<PackageCardFactory>& cards)
+{
+    for (const PackageCardFactory& finished : cards) {
+        auto it = std::find_if(m_cardBag.begin(), m_cardBag.end(),
+            [&finished](const CardProduceInfo& entry) { return entry.getCardId() == finished.cardId; });
+        if (it != m_cardBag.end()) {
+            it->setCount(it->getCount() + finished.count);
+        } else {
+            m_cardBag.emplace_back(finished.cardId, getCardInfoByCardId(finished.cardId), finished.count);
+        }
+    }
+}
+
+CardProduceInfo GameResManager::getMyCardInfoByType(int cardType) const
+{
+    for (const CardProduceInfo& entry : m_cardBag) {
+        if (entry.getCardInfo() != nullptr && entry.getCardTypeId() == cardType) {
+            return entry;
+        }
+    }
+    return CardProduceInfo();
+}
+
+int GameResManager::getCardsStoreSpace() const
+{
+    int space = 0;
+    for (const CardProduceInfo& entry : m_cardBag) {
+        space += entry.getSpace();
+    }
+    return space;
+}
+
+int GameResManager::getProducingCardsSpace() const
+{
+    int space = 0;
+    for (const RecordRef<CardProduceInfo>& entry : m_produceList) {
+        space += entry->getSpace();
+    }
+    return space;
+}
+
+bool GameResManager::canHaveCardSpace(const CardInfo& card) const
+{
+    if (!m_wareHouse) {
+        return false;
+    }
+    return m_wareHouse->getCapacity() - getCardsStoreSpace() >= card.getPlace();
+}
+
+// ---------------------------------------------------------------- research slot
+
+void GameResManager::replaceDevelopSlot(RecordRef<CardDevelopInfo> slot)
+{
+    if (m_develop) {
+        detachFromTimer(m_develop.get());
+        // The screen that shows the slot keeps hearing of it.
+        slot->setDelegate(m_develop->getDelegate());
+    }
+    m_develop = std::move(slot);
+}
+
+void GameResManager::setCardDevelopInfoResponse(UserCardDevelopInfoResponse* response)
+{
+    if (response == nullptr) {
+        return;
+    }
+    // Every card kind, those the factory already makes first, each at the level the player reached.
+    m_ownedCards.clear();
+    for (int unlockedPass = 1; unlockedPass >= 0; --unlockedPass) {
+        for (const RecordRef<CardInfo>& kind : m_cardKinds) {
+            if (isCardUnlock(kind->getCardId()) == (unlockedPass == 1)) {
+                m_ownedCards.push_back(*kind);
+            }
+        }
+    }
+    for (const PackageUserCard& record : response->cards) {
+        initUserListCardTypeLevel(record.cardTypeId, record.level);
+    }
+    if (!response->researchRunning) {
+        return;
+    }
+    RecordRef<CardDevelopInfo> slot(new CardDevelopInfo());
+    const int type = response->researchCardTypeId;
+    auto record = std::find_if(response->cards.begin(), response->cards.end(),
+        [type](const PackageUserCard& r) { return r.cardTypeId == type; });
+    CardInfo* card = record != response->cards.end() ? getCardInfoByCardTypeAndLevel(type, record->level) : nullptr;
+    if (card != nullptr) {
+        slot->setCardInfo(*card);
+    } else {
+        // Not in the catalogue: the slot still names the type under research, so its checks do.
+        slot->getCardInfo().setCardTypeId(type);
+        slot->getCardInfo().setLevel(record != response->cards.end() ? record->level : 0);
+    }
+    slot->setState(CardDevelopInfo::kStateRunning);
+    replaceDevelopSlot(std::move(slot));
+    checkCardResearch();
+}
+
+void GameResManager::checkCardResearch()
+{
+    if (!m_develop || !m_develop->isRunning()) {
+        return;
+    }
+    UserCardDevelopCheckRequest request;
+    request.cardTypeId = m_develop->getCardInfo().getCardTypeId();
+    send(request);
+}
+
+void GameResManager::onCheckCardResearchCallBack(engine::Ref*)
+{
+    DataManager* data = DataManager::GetInstance();
+    const int result = data->researchResult;
+    const int secondsLeft = data->researchSecondsLeft;
+    CardDevelopInfo* slot = m_develop.get();
+    if (slot->getCardInfo().getCardTypeId() == -1) {
+        const int type = data->researchCardTypeId;
+        for (const CardInfo& owned : m_ownedCards) {
+            if (owned.getCardTypeId() == type) {
+                slot->setCardInfo(owned);
+                break;
+            }
+        }
+    }
+    if (result == 1 && (secondsLeft > 0 || !slot->isRunning())) {
+        GameTimer::getInstance()->attach(slot);
+        slot->setRemainingSeconds(secondsLeft);
+        return;
+    }
+    // A research finishes once: an answer to a check sent before the finish (one goes out every
+    // second while the answer is awaited) finds the slot idle and changes nothing.
+    if (secondsLeft <= 0 && slot->isRunning()) {
+        finishResearch(slot->getState());
+    }
+}
+
+void GameResManager::finishResearch(int stateBefore)
+{
+    RecordRef<CardDevelopInfo> slot = m_develop;
+    slot->setTotalSeconds(0);
+    slot->setState(CardDevelopInfo::kStateIdle);
+    CardInfo& card = slot->getCardInfo();
+    CardInfo* next = getCardInfoByCardTypeAndLevel(card.getCardTypeId(), card.getLevel() + 1);
+    if (next != nullptr) {
+        slot->setCardInfo(*next);
+    }
+    refreshListCardsTypeLevel(slot->getCardInfo());
+    getMyCards();
+    detachFromTimer(slot.get());
+    if (CardResearchDelegate* delegate = slot->getDelegate()) {
+        delegate->onCardResearchCheckRes(stateBefore, "");
+    }
+}
+
+// ---------------------------------------------------------------- production queue
+
+CardProduceInfo* GameResManager::findProduceEntryOfType(int cardType) const
+{
+    for (const RecordRef<CardProduceInfo>& entry : m_produceList) {
+        if (entry->getCardId() > 0 && entry->getCardInfo() != nullptr && entry->getCardTypeId() == cardType) {
+            return entry.get();
+        }
+    }
+    return nullptr;
+}
+
+void GameResManager::addProduceCard(CardInfo* card)
+{
+    if (card == nullptr) {
+        return;
+    }
+    if (CardProduceInfo* entry = findProduceEntryOfType(card->getCardTypeId())) {
+        entry->setCount(entry->getCount() + 1);
+    } else {
+        RecordRef<CardProduceInfo> added(new CardProduceInfo(card->getCardId(), card, 1));
+        added->setSecondsLeft(card->getFactoryTime());
+        m_produceList.push_back(std::move(added));
+    }
+    manageCardProduceList(m_produceList.front().get());
+}
+
+void GameResManager::manageCardProduceList(CardProduceInfo* entry)
+{
+    if (entry != nullptr && entry->getCount() < 1) {
+        detachFromTimer(entry);
+        if (entry->isCancelled()) {
+            clearProducingCardsInfo(entry);
+        }
+    }
+    postProduceUpdate();
+    clearRubbishProducingCardData();
+    if (!m_produceList.empty()) {
+        CardProduceInfo* head = m_produceList.front().get();
+        if (m_productionStopped) {
+            head->onCheckCardProduceCallBack();
+        } else if (!head->isProduced() && head->getCount() > 0) {
+            if (!head->isStarted()) {
+                head->setSecondsLeft(head->getFactoryTime());
+                head->setStarted(true);
+            }
+            // A head that was stopped goes on where it stood once production runs again.
+            GameTimer::getInstance()->attach(head);
+        }
+    }
+    postProduceUpdate();
+}
+
+void GameResManager::clearProducingCardsInfo(CardProduceInfo* entry)
+{
+    if (entry == nullptr) {
+        return;
+    }
+    entry->setCardId(-1);
+    detachFromTimer(entry);
+    postProduceUpdate();
+    if (entry->isProduced()) {
+        return;
+    }
+    auto it = std::find_if(m_produceList.begin(), m_produceList.end(),
+        [entry](const RecordRef<CardProduceInfo>& e) { return e.get() == entry; });
+    if (it != m_produceList.end()) {
+        m_produceList.erase(it);
+    }
+}
+
+void GameResManager::clearRubbishProducingCardData()
+{
+    auto finished = [](const RecordRef<CardProduceInfo>& e) {
+        return (e->getCardId() < 0 || e->getCount() <= 0) && !e->isProduced();
+    };
+    for (const RecordRef<CardProduceInfo>& entry : m_produceList) {
+        if (finished(entry)) {
+            detachFromTimer(entry.get());
+        }
+    }
+    m_produceList.erase(std::remove_if(m_produceList.begin(), m_produceList.end(), finished), m_produceList.end());
+}
+
+void GameResManager::endProduceEntry(CardProduceInfo* entry)
+{
+    entry->setCount(0);
+    entry->setCardId(-1);
+    entry->setCardIProduceDelegate(nullptr);
+    detachFromTimer(entry);
+    postProduceUpdate();
+}
+
+void GameResManager::registeUpdateCardProduce()
+{
+    if (m_uploadScheduled) {
+        return;
+    }
+    engine::Scheduler::shared().schedule(
+        this, schedule_selector(GameResManager::checkUpdateProducedCards), kUploadCheckSeconds);
+    m_uploadScheduled = true;
+}
+
+void GameResManager::unRegisteUpdateCardProduce()
+{
+    if (!m_uploadScheduled) {
+        return;
+    }
+    engine::Scheduler::shared().unschedule(this, schedule_selector(GameResManager::checkUpdateProducedCards));
+    m_uploadScheduled = false;
+}
+
+void GameResManager::checkUpdateProducedCards(float)
+{
+    if (m_produceChanged) {
+        m_produceChanged = false;
+        return;
+    }
+    sendCardProduceRequest();
+    unRegisteUpdateCardProduce();
+}
+
+CardInfo* GameResManager::catalogueCardOf(const PackageCardFactory& record) const
+{
+    return getCardInfoByCardId(record.cardId);
+}
+
+void GameResManager::setCardProduceInfoList(const std::vector<PackageCardFactory>& list, int count, int secondsSpent)
+{
+    const size_t counted = count <= 0 ? 0 : std::min(list.size(), static_cast<size_t>(count));
+    // The server's entries by card type (by card id when the catalogue lacks the card).
+    auto onServer = [&](const CardProduceInfo& entry) {
+        for (size_t i = 0; i < counted; ++i) {
+            CardInfo* card = catalogueCardOf(list[i]);
+            if (entry.getCardInfo() != nullptr && card != nullptr
+                    ? card->getCardTypeId() == entry.getCardTypeId()
+                    : list[i].cardId == entry.getCardId()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const RecordRef<CardProduceInfo>& entry : m_produceList) {
+        if (!onServer(*entry)) {
+            endProduceEntry(entry.get());
+        }
+    }
+    clearRubbishProducingCardData();
+
+    for (size_t i = 0; i < counted; ++i) {
+        const PackageCardFactory& record = list[i];
+        CardInfo* card = catalogueCardOf(record);
+        CardProduceInfo* entry = nullptr;
+        if (card != nullptr) {
+            entry = findProduceEntryOfType(card->getCardTypeId());
+        } else {
+            for (const RecordRef<CardProduceInfo>& e : m_produceList) {
+                if (e->getCardId() == record.cardId) {
+                    entry = e.get();
+                    break;
+                }
+            }
+        }
+        if (entry != nullptr) {
+            entry->setCardId(record.cardId);
+            entry->setCardInfo(card);
+            entry->setCount(record.count);
+        } else {
+            RecordRef<CardProduceInfo> added(new CardProduceInfo(record.cardId, card, record.count));
+            added->setSecondsLeft(card != nullptr ? card->getFactoryTime() : 0);
+            entry = added.get();
+            m_produceList.push_back(std::move(added));
+        }
+        const int spent = std::max(secondsSpent, 0);
+        if (i == 0 && spent < entry->getFactoryTime()) {
+            // The server has been making this card for a while: count on from there, and keep the
+            // queue start from giving it the full time again.
+            entry->setSecondsLeft(entry->getFactoryTime() - spent);
+            entry->setStarted(true);
+        }
+    }
+    if (!m_produceList.empty()) {
+        manageCardProduceList(m_produceList.front().get());
+    }
+}
+
+void GameResManager::setUserProduceCardList(UserCardFactoryInfoResponse* response)
+{
+    if (response != nullptr) {
+        setCardProduceInfoList(response->queue, static_cast<int>(response->queue.size()), response->secondsSpent);
+    }
+}
+
+void GameResManager::setUserProduceCardList(UserCardFactoryUpdateResponse* response)
+{
+    if (response != nullptr) {
+        setCardProduceInfoList(response->queue, static_cast<int>(response->queue.size()), response->secondsSpent);
+    }
+}
+
+void GameResManager::setUserProduceCardList(UserCardFactoryCheckResponse* response)
+{
+    if (response == nullptr) {
+        return;
+    }
+    m_productionStopped = response->productionStopped;
+    setCardProduceInfoList(response->queue, static_cast<int>(response->queue.size()), response->secondsSpent);
+    setMyCardList(response->finished);
+}
+
+void GameResManager::setUserProduceCardList(UserCardFactoryQuickResponse* response)
+{
+    if (response != nullptr) {
+        setMyCardList(response->finished);
+    }
+}
+
+void GameResManager::onFastFinishCardProduceCallBack(engine::Ref*)
+{
+    getMyCards();
+    if (DataManager::GetInstance()->produceResult == 1) {
+        for (const RecordRef<CardProduceInfo>& entry : m_produceList) {
+            entry->setCardId(-1);
+            entry->setCount(0);
+            entry->setProduced(true);
+            entry->setCardIProduceDelegate(nullptr);
+            detachFromTimer(entry.get());
+        }
+        m_fastFinished = true;
+        m_finishAnimation = false;
+    }
+    postProduceUpdate();
+    clearRubbishProducingCardData();
+}
+
+int GameResManager::getTotalProduceTime() const
+{
+    int total = 0;
+    for (const RecordRef<CardProduceInfo>& entry : m_produceList) {
+        total += entry->getTotlaTime();
+    }
+    return total;
+}
+
+std::string GameResManager::getProduceingCardTimeString() const
+{
+    return GameTimer::getTimeStringBySecond(getTotalProduceTime());
+}
+
+int GameResManager::getFastFinishProduceCardDiamond() const
+{
+    return getFinishNowDiamond(getTotalProduceTime());
+}
+
+// ---------------------------------------------------------------- requests
+
+void GameResManager::checkCardProduce()
+{
+    UserCardFactoryCheckRequest request;
+    send(request);
+}
+
+void GameResManager::getMyCards()
+{
+    UserCardBagShowRequest request;
+    request.userId = DataManager::GetInstance()->self.userId;
+    send(request);
+}
+
+void GameResManager::refreshMyCards()
+{
+    checkCardProduce();
+    getMyCards();
+}
+
+void GameResManager::sendCardProduceRequest()
+{
+    UserCardFactoryUpdateRequest request;
+    for (const RecordRef<CardProduceInfo>& entry : m_produceList) {
+        if (entry->getCardId() > 0) {
+            request.queue.push_back({ entry->getCardId(), entry->getCount() });
+        }
+    }
+    send(request);
+}
+
+void GameResManager::fastFinishCardProduce()
+{
+    sendCardProduceRequest();
+    UserCardFactoryQuickRequest request;
+    request.diamonds = getFastFinishProduceCardDiamond();
+    send(request);
+}
+
+void GameResManager::getShopPropData()
+{
+    ShopGoodsRequest request;
+    request.tab = ShopGoodsRequest::kTabProps;
+    m_lastGoodsKind = kGoodsProps;
+    send(request);
+}
+
+void GameResManager::getShopDiamondData()
+{
+    ShopGoodsRequest request;
+    request.tab = ShopGoodsRequest::kTabDiamonds;
+    m_lastGoodsKind = kGoodsDiamonds;
+    send(request);
+}
+
+// ---------------------------------------------------------------- store purchases
+
+void GameResManager::onGamePayState(int state, std::string data)
+{
+    switch (state) {
+    case 0:
+        engine::NotificationCenter::shared().post(kPurchasing);
+        return;
+    case 1: {
+        // The receipt is a secret: it goes to the server and nowhere else.
+        UserBuyOrderRequest request;
+        request.setReceipt(data);
+        send(request);
+        return;
+    }
+    case 2:
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+        hideBusyIndicator();
+        return;
+    default:
+        hideBusyIndicator();
+        if (purchaseHooks().showPurchaseFailed) {
+            purchaseHooks().showPurchaseFailed(data);
+        }
+        return;
+    }
+}
+
+void GameResManager::onBuyDiamondCallBack(engine::Ref*)
+{
+    hideBusyIndicator();
+    const PurchaseHooks& hooks = purchaseHooks();
+    if (DataManager::GetInstance()->receiptResult != 0) {
+        if (hooks.showPictureNotice) {
+            hooks.showPictureNotice(kNoticeBuyFailed);
+        }
+        return;
+    }
+    if (hooks.showPictureNotice) {
+        hooks.showPictureNotice(kNoticeBought);
+    }
+    if (hooks.successFinishPurchase) {
+        hooks.successFinishPurchase();
+    }
+    MusicManager::GetInstance()->playEffect(kBoughtEffect);
+    saveFirstBuy();
+}
+
+void GameResManager::saveFirstBuy()
+{
+    engine::UserDefaults& defaults = engine::UserDefaults::shared();
+    defaults.setBool("shopped" + std::to_string(DataManager::GetInstance()->self.userId), true);
+    defaults.flush();
 }
