@@ -6,6 +6,7 @@
 
 #include "BuildingStoreFixture.h"
 #include "engine/RecordingSoundSystem.h"
+#include "engine/FileAccess.h"
 #include "engine/MemoryUserDefaults.h"
 #include "framework/MusicManager.h"
 
@@ -81,7 +82,8 @@ TEST_F(Purchases, ReceiptAnswer)
     engine::NotificationCenter::shared().post("EVENT_ACK_USER_BUY_ORDER");
     EXPECT_EQ((std::vector<std::string> { "hide busy", "notice 3", "platform done" }), shown);
     ASSERT_EQ(1u, m_sound->plays().size());
-    EXPECT_EQ(MusicManager::soundList[GameResManager::kBoughtEffect], m_sound->plays()[0].path);
+    EXPECT_EQ(engine::FileAccess::shared().fullPath(MusicManager::soundList[GameResManager::kBoughtEffect]),
+        m_sound->plays()[0].path);
     EXPECT_TRUE(userDefaults().getBool("shopped77"));
 }
 
