@@ -26,6 +26,7 @@
 #include "net/SocialRecords.h"
 #include "net/TaskMessages.h"
 
+class AroundLoadResponse;
 class BaseResponse;
 class BuildingStoreLink;
 class CoinNotEnoughResponse;
@@ -63,7 +64,6 @@ class UserStageChartResponse;
 class UserStageResponse;
 class UserStageTopHeadResponse;
 class UserTopResponse;
-class AroundLoadResponse;
 class UserTrumpetResponse;
 class UserUpdateResponse;
 

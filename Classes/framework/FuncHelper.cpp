@@ -1,7 +1,7 @@
 #include "framework/FuncHelper.h"
 
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 
 #include "data/DataManager.h"
