@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "DesktopHost.h"
+#include "framework/ViewManager.h"
 
 int main(int argc, char** argv)
 {
@@ -17,5 +18,12 @@ int main(int argc, char** argv)
         return 64;
     }
     DesktopHost host(options);
+    ViewManager* views = ViewManager::GetInstance();
+    host.setViewIdProvider([views] { return views->getCurrentViewType(); });
+    // The client starts on the logo screen.
+    host.setLauncher([views] {
+        views->showViewbyName(kViewLogo);
+        return views->getCurrentViewType() == kViewLogo;
+    });
     return host.run();
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "WidgetTestFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class RecordingSoundSystem;
+}
+
+class ViewManager;
+
+// The widget test driver with the client's scene state fresh for each test: no current view in the
+// view manager, an empty session store, the shop's diamond-page flag clear, and a new recording sound
+// backend whose effect plays the test can count.
+class ViewTestFixture : public WidgetTestFixture
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static ViewManager& views();
+    engine::RecordingSoundSystem& sound() const { return *m_sound; }
+    // How often the button click (sound effect 5) was played since set-up.
+    int clickCount() const;
+
+private:
+    static void resetClientState();
+
+    engine::RecordingSoundSystem* m_sound = nullptr;
+};
