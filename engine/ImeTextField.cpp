@@ -11,13 +11,19 @@ ImeTextField* ImeTextField::create(
     const std::string& placeholder, const std::string& fontName, float fontSize, const Size& dimensions)
 {
     ImeTextField* field = new ImeTextField();
-    field->m_placeholder = placeholder;
-    field->m_fontName = fontName;
-    field->m_fontSize = fontSize < 0 ? 0 : fontSize;
-    field->m_dimensions = dimensions;
-    field->fit();
+    field->initField(placeholder, fontName, fontSize, dimensions);
     field->autorelease();
     return field;
+}
+
+void ImeTextField::initField(
+    const std::string& placeholder, const std::string& fontName, float fontSize, const Size& dimensions)
+{
+    m_placeholder = placeholder;
+    m_fontName = fontName;
+    m_fontSize = fontSize < 0 ? 0 : fontSize;
+    m_dimensions = dimensions;
+    fit();
 }
 
 ImeTextField::ImeTextField()

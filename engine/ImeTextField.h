@@ -49,6 +49,10 @@ public:
     void keyboardReturn() override;
     void keyboardDetached() override;
 
+protected:
+    // The set-up of create(), for subclasses with factories of their own.
+    void initField(const std::string& placeholder, const std::string& fontName, float fontSize, const Size& dimensions);
+
 private:
     void fit();
 

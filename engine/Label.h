@@ -30,13 +30,13 @@ public:
     std::string debugDetails() const override;
 
     const std::string& getString() const { return m_text; }
-    void setString(const std::string& text);
+    virtual void setString(const std::string& text);
     const std::string& getFontName() const { return m_font; }
     void setFontName(const std::string& font) { m_font = font; }
     float getFontSize() const { return m_fontSize; }
     void setFontSize(float size);
     const Size& getDimensions() const { return m_dimensions; }
-    void setDimensions(const Size& dimensions);
+    virtual void setDimensions(const Size& dimensions);
     HorizontalAlignment getHorizontalAlignment() const { return m_horizontal; }
     void setHorizontalAlignment(HorizontalAlignment a) { m_horizontal = a; }
     VerticalAlignment getVerticalAlignment() const { return m_vertical; }
