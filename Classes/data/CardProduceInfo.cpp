@@ -1,5 +1,8 @@
 #include "data/CardProduceInfo.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "data/CardInfo.h"
 #include "data/CardProduceDelegate.h"
 #include "data/GameResManager.h"
@@ -9,6 +12,12 @@
 namespace {
 
 const char* const kNumRefresh = "PRODUCE_NUM_REFRESH";
+
+// Counts come from the server: products and sums are taken in 64 bits and held within an int.
+int clampToInt(int64_t value)
+{
+    return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
 
 } // namespace
 
@@ -31,7 +40,7 @@ int CardProduceInfo::getFactoryTime() const
 
 int CardProduceInfo::getSpace() const
 {
-    return m_card != nullptr ? m_count * m_card->getPlace() : 0;
+    return m_card != nullptr ? clampToInt(static_cast<int64_t>(m_count) * m_card->getPlace()) : 0;
 }
 
 int CardProduceInfo::getTotlaTime() const
@@ -39,10 +48,11 @@ int CardProduceInfo::getTotlaTime() const
     if (m_count < 1 || m_card == nullptr) {
         return 0;
     }
+    const int64_t perCard = m_card->getFactoryTime();
     if (!m_started) {
-        return m_count * m_card->getFactoryTime();
+        return clampToInt(m_count * perCard);
     }
-    return (m_count - 1) * m_card->getFactoryTime() + m_secondsLeft;
+    return clampToInt((m_count - 1) * perCard + m_secondsLeft);
 }
 
 void CardProduceInfo::onCheckCardProduceCallBack()

@@ -1,7 +1,10 @@
 #include "data/GameResManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "data/CardProduceDelegate.h"
@@ -63,6 +66,12 @@ GameResManager::PurchaseHooks& purchaseHooks()
 {
     static GameResManager::PurchaseHooks hooks;
     return hooks;
+}
+
+// Sums of server counts are taken in 64 bits and held within an int.
+int clampToInt(int64_t value)
+{
+    return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 void hideBusyIndicator()
@@ -595,12 +604,18 @@ void GameResManager::setMyCardList(const std::vector<PackageUserCardItem>& cards
 
 void GameResManager::setMyCardList(const std::vector<PackageCardFactory>& cards)
 {
+    // Bag positions by card id (the first entry of an id takes the cards).
+    std::unordered_map<int, size_t> positions;
+    for (size_t i = 0; i < m_cardBag.size(); ++i) {
+        positions.emplace(m_cardBag[i].getCardId(), i);
+    }
     for (const PackageCardFactory& finished : cards) {
-        auto it = std::find_if(m_cardBag.begin(), m_cardBag.end(),
-            [&finished](const CardProduceInfo& entry) { return entry.getCardId() == finished.cardId; });
-        if (it != m_cardBag.end()) {
-            it->setCount(it->getCount() + finished.count);
+        auto it = positions.find(finished.cardId);
+        if (it != positions.end()) {
+            CardProduceInfo& entry = m_cardBag[it->second];
+            entry.setCount(clampToInt(static_cast<int64_t>(entry.getCount()) + finished.count));
         } else {
+            positions.emplace(finished.cardId, m_cardBag.size());
             m_cardBag.emplace_back(finished.cardId, getCardInfoByCardId(finished.cardId), finished.count);
         }
     }
@@ -618,20 +633,20 @@ CardProduceInfo GameResManager::getMyCardInfoByType(int cardType) const
 
 int GameResManager::getCardsStoreSpace() const
 {
-    int space = 0;
+    int64_t space = 0;
     for (const CardProduceInfo& entry : m_cardBag) {
         space += entry.getSpace();
     }
-    return space;
+    return clampToInt(space);
 }
 
 int GameResManager::getProducingCardsSpace() const
 {
-    int space = 0;
+    int64_t space = 0;
     for (const RecordRef<CardProduceInfo>& entry : m_produceList) {
         space += entry->getSpace();
     }
-    return space;
+    return clampToInt(space);
 }
 
 bool GameResManager::canHaveCardSpace(const CardInfo& card) const
@@ -639,7 +654,7 @@ bool GameResManager::canHaveCardSpace(const CardInfo& card) const
     if (!m_wareHouse) {
         return false;
     }
-    return m_wareHouse->getCapacity() - getCardsStoreSpace() >= card.getPlace();
+    return static_cast<int64_t>(m_wareHouse->getCapacity()) - getCardsStoreSpace() >= card.getPlace();
 }
 
 // ---------------------------------------------------------------- research slot
@@ -764,7 +779,7 @@ void GameResManager::addProduceCard(CardInfo* card)
         return;
     }
     if (CardProduceInfo* entry = findProduceEntryOfType(card->getCardTypeId())) {
-        entry->setCount(entry->getCount() + 1);
+        entry->setCount(clampToInt(static_cast<int64_t>(entry->getCount()) + 1));
     } else {
         RecordRef<CardProduceInfo> added(new CardProduceInfo(card->getCardId(), card, 1));
         added->setSecondsLeft(card->getFactoryTime());
@@ -876,38 +891,48 @@ CardInfo* GameResManager::catalogueCardOf(const PackageCardFactory& record) cons
 void GameResManager::setCardProduceInfoList(const std::vector<PackageCardFactory>& list, int count, int secondsSpent)
 {
     const size_t counted = count <= 0 ? 0 : std::min(list.size(), static_cast<size_t>(count));
-    // The server's entries by card type (by card id when the catalogue lacks the card).
-    auto onServer = [&](const CardProduceInfo& entry) {
-        for (size_t i = 0; i < counted; ++i) {
-            CardInfo* card = catalogueCardOf(list[i]);
-            if (entry.getCardInfo() != nullptr && card != nullptr
-                    ? card->getCardTypeId() == entry.getCardTypeId()
-                    : list[i].cardId == entry.getCardId()) {
-                return true;
-            }
+    // The server's entries by card type, and by card id where the catalogue lacks the card. One pass
+    // each way keeps a whole frame of records from stalling the drawing thread.
+    std::vector<CardInfo*> cards(counted, nullptr);
+    std::unordered_set<int> serverTypes;
+    std::unordered_set<int> serverUnknownIds;
+    for (size_t i = 0; i < counted; ++i) {
+        cards[i] = catalogueCardOf(list[i]);
+        if (cards[i] != nullptr) {
+            serverTypes.insert(cards[i]->getCardTypeId());
+        } else {
+            serverUnknownIds.insert(list[i].cardId);
         }
-        return false;
-    };
+    }
     for (const RecordRef<CardProduceInfo>& entry : m_produceList) {
-        if (!onServer(*entry)) {
+        const bool onServer = entry->getCardInfo() != nullptr ? serverTypes.count(entry->getCardTypeId()) != 0
+                                                               : serverUnknownIds.count(entry->getCardId()) != 0;
+        if (!onServer) {
             endProduceEntry(entry.get());
         }
     }
     clearRubbishProducingCardData();
 
+    // The entry a record updates: the first running one of its card type, or the first with its card
+    // id when the catalogue lacks the card.
+    std::unordered_map<int, CardProduceInfo*> byType;
+    std::unordered_map<int, CardProduceInfo*> byId;
+    for (const RecordRef<CardProduceInfo>& entry : m_produceList) {
+        if (entry->getCardId() > 0 && entry->getCardInfo() != nullptr) {
+            byType.emplace(entry->getCardTypeId(), entry.get());
+        }
+        byId.emplace(entry->getCardId(), entry.get());
+    }
     for (size_t i = 0; i < counted; ++i) {
         const PackageCardFactory& record = list[i];
-        CardInfo* card = catalogueCardOf(record);
+        CardInfo* card = cards[i];
         CardProduceInfo* entry = nullptr;
         if (card != nullptr) {
-            entry = findProduceEntryOfType(card->getCardTypeId());
+            auto it = byType.find(card->getCardTypeId());
+            entry = it != byType.end() ? it->second : nullptr;
         } else {
-            for (const RecordRef<CardProduceInfo>& e : m_produceList) {
-                if (e->getCardId() == record.cardId) {
-                    entry = e.get();
-                    break;
-                }
-            }
+            auto it = byId.find(record.cardId);
+            entry = it != byId.end() ? it->second : nullptr;
         }
         if (entry != nullptr) {
             entry->setCardId(record.cardId);
@@ -918,6 +943,10 @@ void GameResManager::setCardProduceInfoList(const std::vector<PackageCardFactory
             added->setSecondsLeft(card != nullptr ? card->getFactoryTime() : 0);
             entry = added.get();
             m_produceList.push_back(std::move(added));
+            if (card != nullptr && record.cardId > 0) {
+                byType.emplace(card->getCardTypeId(), entry);
+            }
+            byId.emplace(record.cardId, entry);
         }
         const int spent = std::max(secondsSpent, 0);
         if (i == 0 && spent < entry->getFactoryTime()) {
@@ -983,11 +1012,11 @@ void GameResManager::onFastFinishCardProduceCallBack(engine::Ref*)
 
 int GameResManager::getTotalProduceTime() const
 {
-    int total = 0;
+    int64_t total = 0;
     for (const RecordRef<CardProduceInfo>& entry : m_produceList) {
         total += entry->getTotlaTime();
     }
-    return total;
+    return clampToInt(total);
 }
 
 std::string GameResManager::getProduceingCardTimeString() const

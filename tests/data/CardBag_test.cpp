@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,24 @@ TEST_F(CardBag, BagAnswersReplaceAndFinishedCardsAdd)
     answerBag({});
     EXPECT_TRUE(res().getMyCardList().empty());
     EXPECT_EQ(0, res().getCardsStoreSpace());
+}
+
+// Server counts near the largest int keep every sum in range instead of wrapping around.
+TEST_F(CardBag, HugeServerCountsStayInRange)
+{
+    const int most = std::numeric_limits<int>::max();
+    answerBag({ { 2, most, 1 } });
+    res().setMyCardList(std::vector<PackageCardFactory> { { 201, 5 } });
+    EXPECT_EQ(most, res().getMyCardInfoByType(2).getCount());
+    EXPECT_EQ(most, res().getCardsStoreSpace());
+    answerBuildings({ build(4, 1) });
+    EXPECT_FALSE(res().canHaveCardSpace(*res().getCardInfoByCardId(201)));
+
+    UserCardFactoryInfoResponse queue;
+    queue.queue = { { 201, most }, { 1101, most } };
+    res().setUserProduceCardList(&queue);
+    EXPECT_EQ(most, res().getTotalProduceTime());
+    EXPECT_EQ(most, res().getProducingCardsSpace());
 }
 
 // A warehouse of 100 units holding 30 cards of place 3 takes a card of place 10, not one of 11.
