@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "ScreenshotTaker.h"
 #include "data/AppSettings.h"
 #include "engine/Director.h"
 #include "engine/FileAccess.h"
@@ -87,6 +88,11 @@ bool DesktopHost::parseOptions(const std::vector<std::string>& args, Options& ou
                 return false;
             }
             out.untilView = static_cast<int>(id);
+        } else if (a == "--screenshot") {
+            if (!value(out.screenshotDir) || out.screenshotDir.empty()) {
+                error = "--screenshot needs a folder";
+                return false;
+            }
         } else if (a == "--fast") {
             out.realTime = false;
         } else {
@@ -123,9 +129,18 @@ DesktopHost::DesktopHost(Options options)
     AppSettings::shared().loadFromFile(engine::FileAccess::shared().fullPath("settings.json"));
 }
 
+DesktopHost::~DesktopHost() = default;
+
 int DesktopHost::run()
 {
     engine::Director& director = engine::Director::shared();
+    if (!m_options.screenshotDir.empty()) {
+        m_screenshots.reset(new ScreenshotTaker(m_options.screenshotDir));
+        if (!m_screenshots->prepare()) {
+            std::printf("host: cannot create the screenshot folder %s\n", m_options.screenshotDir.c_str());
+            return 1;
+        }
+    }
     if (m_launch && !m_launch()) {
         std::printf("host: the client did not start\n");
         return 1;
@@ -133,6 +148,9 @@ int DesktopHost::run()
     // HTTP answers reach the drawing thread between frame steps.
     const int httpPump = director.addBetweenStepsPump([] { engine::WebClient::shared().deliverCompletions(); });
     const int code = loop(director);
+    if (m_screenshots) {
+        m_screenshots->finish(m_viewId ? m_viewId() : -1);
+    }
     director.removeBetweenStepsPump(httpPump);
     engine::WebClient::shared().shutdown();
     return code;
@@ -155,6 +173,9 @@ int DesktopHost::loop(engine::Director& director)
             shownView = view;
             std::printf("view %d\n", view);
             std::fflush(stdout);
+        }
+        if (m_screenshots) {
+            m_screenshots->afterStep(view);
         }
         if (m_options.untilView >= 0 && view == m_options.untilView) {
             return 0;

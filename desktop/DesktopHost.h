@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+class ScreenshotTaker;
 
 namespace engine {
 class Director;
@@ -20,6 +23,7 @@ public:
         double seconds = -1; // this long (default 5 s when neither is given)
         int untilView = -1; // exit 0 as soon as this view is shown
         bool realTime = true; // pace steps at the frame interval
+        std::string screenshotDir; // not empty: a PNG per scene shown, and one at the end
     };
 
     // Parses the command line; false (with a message in `error`) on an unknown or malformed option.
@@ -27,6 +31,7 @@ public:
     static std::string defaultWritableDir();
 
     explicit DesktopHost(Options options);
+    ~DesktopHost();
 
     // The client tells the host which view is shown; -1 means none yet.
     void setViewIdProvider(std::function<int()> provider) { m_viewId = std::move(provider); }
@@ -44,4 +49,5 @@ private:
     Options m_options;
     std::function<int()> m_viewId;
     std::function<bool()> m_launch;
+    std::unique_ptr<ScreenshotTaker> m_screenshots;
 };

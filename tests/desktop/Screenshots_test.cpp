@@ -1,0 +1,152 @@
+// The desktop host's pictures: one per scene once its transition has ended, and one at the end.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "../../desktop/DesktopHost.h"
+#include "common/EngineTestFixture.h"
+#include "engine/ColorLayer.h"
+#include "engine/Director.h"
+#include "engine/ImageDecoder.h"
+#include "engine/RasterImage.h"
+#include "engine/Scene.h"
+#include "engine/TransitionFade.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> filesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* e = readdir(dir)) {
+            const std::string name = e->d_name;
+            if (name != "." && name != "..") {
+                names.push_back(name);
+            }
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+Color4B centreOf(const std::string& path)
+{
+    RasterImage image;
+    if (!ImageDecoder::decodeFile(path, image)) {
+        return Color4B(0, 0, 0, 0);
+    }
+    return image.pixel(image.width() / 2, image.height() / 2);
+}
+
+struct HostRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+HostRun runHost(const std::string& args)
+{
+    const std::string cmd = std::string(DICE_DESKTOP_BINARY) + " --package " + DICE_RESOURCES + " --writable "
+        + ::testing::TempDir() + "host-writable " + args + " 2>&1";
+    HostRun run;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (p == nullptr) {
+        return run;
+    }
+    char buf[256];
+    while (fgets(buf, sizeof buf, p) != nullptr) {
+        run.output += buf;
+    }
+    const int status = pclose(p);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+Scene* sceneOf(const Color4B& color)
+{
+    Scene* scene = Scene::create();
+    scene->addChild(ColorLayer::create(color));
+    return scene;
+}
+
+class HostScreenshots : public EngineTestFixture
+{
+};
+
+} // namespace
+
+TEST_F(HostScreenshots, OnePicturePerSceneAfterItsFadeAndOneAtTheEnd)
+{
+    const std::string shots = writableFolder().file("shots");
+    DesktopHost::Options options;
+    options.packageDir = DICE_RESOURCES;
+    options.writableDir = writableFolder().file("host");
+    options.frames = 60;
+    options.realTime = false;
+    options.screenshotDir = shots;
+    DesktopHost host(options);
+
+    int view = -1;
+    int frame = 0;
+    host.setViewIdProvider([&view] { return view; });
+    host.setLauncher([&view] {
+        Director::shared().runWithScene(sceneOf(Color4B(0, 200, 0, 255)));
+        view = 1000;
+        return true;
+    });
+    // At frame 10 the client asks for the next view through a 0.5 s fade.
+    Director::shared().addBetweenStepsPump([&frame, &view] {
+        if (++frame == 10) {
+            Director::shared().replaceScene(TransitionFade::create(0.5f, sceneOf(Color4B(200, 0, 0, 255))));
+            view = 1001;
+        }
+    });
+    ASSERT_EQ(host.run(), 0);
+
+    const std::vector<std::string> names = filesIn(shots);
+    ASSERT_EQ(names, (std::vector<std::string> { "view_1000_001.png", "view_1001_002.png", "view_1001_003_end.png" }));
+    EXPECT_EQ(centreOf(shots + "/view_1000_001.png"), Color4B(0, 200, 0, 255));
+    EXPECT_EQ(centreOf(shots + "/view_1001_002.png"), Color4B(200, 0, 0, 255)) << "taken after the fade, not during it";
+    EXPECT_EQ(centreOf(shots + "/view_1001_003_end.png"), Color4B(200, 0, 0, 255));
+}
+
+TEST(HostScreenshotsBinary, StartUpRunWritesItsPictures)
+{
+    // What the client shows at start-up today; the start-up views add their own pictures as they land.
+    const std::string shots = ::testing::TempDir() + "host-shots-" + std::to_string(getpid());
+    const HostRun run = runHost("--frames 5 --fast --screenshot " + shots);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<std::string> names = filesIn(shots);
+    ASSERT_FALSE(names.empty()) << run.output;
+    EXPECT_NE(names.back().find("_end.png"), std::string::npos) << names.back();
+    for (const std::string& name : names) {
+        RasterImage image;
+        EXPECT_TRUE(ImageDecoder::decodeFile(shots + "/" + name, image)) << name;
+        EXPECT_EQ(image.width(), 960) << name;
+        EXPECT_EQ(image.height(), 640) << name;
+        std::remove((shots + "/" + name).c_str());
+    }
+    rmdir(shots.c_str());
+}
+
+TEST(HostScreenshotsBinary, AFolderThatCannotBeMadeEndsTheRunAtOnce)
+{
+    const HostRun run = runHost("--frames 5 --fast --screenshot /proc/no-pictures-here");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("cannot create the screenshot folder"), std::string::npos) << run.output;
+
+    DesktopHost::Options options;
+    std::string error;
+    EXPECT_FALSE(DesktopHost::parseOptions({ "--screenshot" }, options, error));
+    EXPECT_TRUE(DesktopHost::parseOptions({ "--screenshot", "/tmp/x" }, options, error));
+    EXPECT_EQ(options.screenshotDir, "/tmp/x");
+}
