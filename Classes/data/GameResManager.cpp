@@ -20,9 +20,11 @@
 #include "engine/UserDefaults.h"
 #include "framework/FuncHelper.h"
 #include "framework/MusicManager.h"
+#include "framework/ViewManager.h"
 #include "net/ConnManager.h"
 #include "net/PaymentMessages.h"
 #include "net/ShopMessages.h"
+#include "widgets/BaseScene.h"
 
 namespace {
 
@@ -64,7 +66,7 @@ GameResManager::RequestSender& requestSender()
 
 GameResManager::PurchaseHooks& purchaseHooks()
 {
-    static GameResManager::PurchaseHooks hooks;
+    static GameResManager::PurchaseHooks hooks = GameResManager::defaultPurchaseHooks();
     return hooks;
 }
 
@@ -121,6 +123,23 @@ void GameResManager::setRequestSender(RequestSender sender)
 void GameResManager::setPurchaseHooks(PurchaseHooks hooks)
 {
     purchaseHooks() = std::move(hooks);
+}
+
+GameResManager::PurchaseHooks GameResManager::defaultPurchaseHooks()
+{
+    PurchaseHooks hooks;
+    hooks.hideBusyIndicator = [] { ViewManager::GetInstance()->loadEnd(); };
+    hooks.showPurchaseFailed = [](const std::string& text) {
+        if (BaseScene* scene = ViewManager::GetInstance()->getCurrentView()) {
+            scene->showPurchasedFaileMsg(text.c_str());
+        }
+    };
+    hooks.showPictureNotice = [](int kind) {
+        if (BaseScene* scene = ViewManager::GetInstance()->getCurrentView()) {
+            scene->showMessage(kind == kNoticeBought ? kNotifyItemBought : kNotifyPurchaseFailed);
+        }
+    };
+    return hooks;
 }
 
 GameResManager::GameResManager()

@@ -22,6 +22,7 @@
 #include "engine/Ref.h"
 #include "net/BuildingMessages.h"
 #include "net/CardMessages.h"
+#include "widgets/NitificationType.h"
 
 class BaseRequest;
 class GameResBase;
@@ -45,8 +46,9 @@ public:
     // Sends one request; true when it went out. Tests record requests through it.
     using RequestSender = std::function<bool(BaseRequest& request)>;
 
-    // What a purchase answer shows, connected by the screens and the platform layer when they start.
-    // An empty member does nothing.
+    // What a purchase answer shows. The defaults hide the current scene's busy indicator and show its
+    // purchase-failed message and picture notices; the platform layer's end of a purchase has no
+    // default yet. An empty member does nothing.
     struct PurchaseHooks
     {
         std::function<void()> hideBusyIndicator;
@@ -57,8 +59,8 @@ public:
         // The platform layer's end of a successful purchase.
         std::function<void()> successFinishPurchase;
     };
-    static constexpr int kNoticeBought = 3;
-    static constexpr int kNoticeBuyFailed = 4;
+    static constexpr int kNoticeBought = kNotifyItemBought;
+    static constexpr int kNoticeBuyFailed = kNotifyPurchaseFailed;
     // The effect played when a diamond purchase went through.
     static constexpr int kBoughtEffect = 34;
 
@@ -74,6 +76,7 @@ public:
     // Null (the connection manager) sends through the one connection.
     static void setRequestSender(RequestSender sender);
     static void setPurchaseHooks(PurchaseHooks hooks);
+    static PurchaseHooks defaultPurchaseHooks();
 
     // Kept for callers; they do nothing.
     void registeEvent() {}

@@ -53,7 +53,7 @@ protected:
     void TearDown() override
     {
         GameResManager::setRequestSender(nullptr);
-        GameResManager::setPurchaseHooks({});
+        GameResManager::setPurchaseHooks(GameResManager::defaultPurchaseHooks());
         resetStores();
         EngineTestFixture::TearDown();
     }
