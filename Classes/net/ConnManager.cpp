@@ -183,6 +183,15 @@ void ConnManager::close()
     }
 }
 
+void ConnManager::dropConnection()
+{
+    stopSocket();
+    std::lock_guard<std::recursive_mutex> lock(m_queueMutex);
+    m_frames.clear();
+    m_lossRecorded = false;
+    ++m_connectCount;
+}
+
 void ConnManager::OnConnected(bool connected, void* /*data*/)
 {
     m_connResult = connected ? 0 : (m_socket != nullptr ? m_socket->GetLastError() : 1);

@@ -67,6 +67,10 @@ public:
     bool isConnected();
     // Ends the connection from this side; no loss report follows.
     void close();
+    // Ends the connection and forgets what it delivered: once this returns the socket's threads have
+    // ended, the queued frames and a recorded loss are gone, and a drain under way stops after the
+    // response it is handing over. For a session end, so that nothing of the old session is delivered.
+    void dropConnection();
     void setDataProcess(ConnProcessDelegate* delegate) { m_delegate = delegate; }
     ConnProcessDelegate* getDataProcess() const { return m_delegate; }
 
@@ -105,6 +109,7 @@ private:
     // The key bytes the latest session-opening send switched to, until setSocketKey confirms them.
     bool m_keySwitchUnconfirmed = false;
     std::array<uint8_t, 8> m_switchedKey {};
-    // Counts connects, so that a drain running across a new connect drops the old connection's rest.
+    // Counts connects and dropped connections, so that a drain running across either drops the old
+    // connection's rest.
     uint64_t m_connectCount = 0;
 };

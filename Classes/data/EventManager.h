@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Ref.h"
+#include "net/ConnProcessDelegate.h"
+
+class AccountRegisterDelegate;
+class BaseResponse;
+class DispatchPlatform;
+class DispatchScreens;
+
+// The dispatcher: turns every server answer into changes of the stores and into named notifications
+// that screens observe.
+//
+// Once started it has the connection manager drain the received frames on every drawn frame. For each
+// answer it updates the session store (DataManager) or the building and card store (GameResManager),
+// then posts the answer's notifications, so that observers read the new state; the lock answer is the
+// one exception, announced before the store's lock flag changes. The messages of the table go to the
+// session store's room message queue, which the room scene applies one at a time. A few answers change
+// the scene or show a text on the current scene. Some notifications carry a plain number in their
+// object slot (engine::objectFromInt); observers read it back with engine::intFromObject.
+//
+// Ending a session (endProcess) rebuilds the stores, drops the connection and returns to the logo
+// screen. When that happens inside the drain (an observer ends the session), nothing more is handed
+// on: the answer being handled stops, the rest of the batch is freed, and no loss is reported.
+//
+// Drawing thread only.
+class EventManager : public ConnProcessDelegate, public engine::Ref
+{
+public:
+    // Views the dispatcher switches to.
+    static constexpr int kViewLogo = 1000;
+    static constexpr int kViewHall = 1004;
+    static constexpr int kViewRoom = 1005;
+    static constexpr int kRoomFadeSeconds = 1;
+
+    // Created on first use; never destroyed while the process lives.
+    static EventManager* GetInstance();
+
+    // The connection manager's delegate operations: the loss of the connection (the current scene
+    // shows its network-error box when a loss takes it back to login), and one answer, which the
+    // dispatcher owns from then on (it releases it or hands it to the room message queue).
+    void onConnClose() override;
+    void responseProcess(BaseResponse* response, int id) override;
+
+    ~EventManager() override;
+
+    // The per-frame step: the connection manager's drain.
+    virtual void update(float dt);
+
+    virtual AccountRegisterDelegate* getDelegate() { return m_delegate; }
+    virtual void setDelegate(AccountRegisterDelegate* delegate) { m_delegate = delegate; }
+
+    // Becomes the connection manager's delegate and runs the drain on every drawn frame, not paused.
+    // Calling it again changes nothing: there is one drain.
+    void startProcess();
+    // Ends the session: a fresh session store (with the announcement marked as shown), no building
+    // store or timer, the web view closed, the connection dropped without a loss report, the drain
+    // stopped, and the logo screen shown (built again even when it is current). A later startProcess
+    // resumes the drain.
+    void endProcess();
+    // Whether the drain is scheduled.
+    bool isProcessing() const;
+
+    // Called by every scene on entry: clear the grade and mission flags.
+    void checkGrade();
+    void checkMission();
+    bool getGradeFlag() const { return m_gradeFlag; }
+    bool getMissionFlag() const { return m_missionFlag; }
+
+    // The screens and the platform layer as the dispatcher reaches them; not owned. Without screens no
+    // scene changes and no text is shown; without a platform layer the answers meant for it are only
+    // announced.
+    void setScreens(DispatchScreens* screens) { m_screens = screens; }
+    DispatchScreens* getScreens() const { return m_screens; }
+    void setPlatform(DispatchPlatform* platform) { m_platform = platform; }
+    DispatchPlatform* getPlatform() const { return m_platform; }
+
+    // Counts the sessions ended; answers handed on in one session never reach the next.
+    uint64_t sessionCount() const { return m_sessionCount; }
+
+private:
+    EventManager();
+
+    // Posts a notification, with a number in the object slot or none; false when an observer ended
+    // the session meanwhile (the caller then stops handling its answer).
+    bool post(const char* name, intptr_t object = 0);
+    // Returns true when the answer was handed to the room message queue.
+    bool dispatch(BaseResponse* response, int id);
+
+    static EventManager* sm_pInstance;
+
+    bool m_gradeFlag = false;
+    bool m_missionFlag = false;
+    AccountRegisterDelegate* m_delegate = nullptr;
+    DispatchScreens* m_screens = nullptr;
+    DispatchPlatform* m_platform = nullptr;
+    uint64_t m_sessionCount = 0;
+};
