@@ -10,6 +10,8 @@
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scheduler.h"
+#include "engine/UserDefaults.h"
+#include "framework/FuncHelper.h"
 #include "net/AccountMessages.h"
 #include "net/BaseResponse.h"
 #include "net/BuildingMessages.h"
@@ -80,8 +82,9 @@ void EventManager::endProcess()
     // Anything still being handed on belongs to the session that ends here.
     ++m_sessionCount;
 
+    // The fresh store remembers that the announcement page was seen in this process.
     DataManager::destoryInstance();
-    DataManager::GetInstance();
+    DataManager::GetInstance()->announcementShown = true;
 
     GameResManager::destoryInstance();
 
@@ -137,9 +140,54 @@ void EventManager::responseProcess(BaseResponse* response, int id)
 
 bool EventManager::dispatch(BaseResponse* response, int id)
 {
+    DataManager* store = DataManager::GetInstance();
     switch (id) {
+    case 0:
+        if (auto* r = as<UserUpdateResponse>(response, id)) {
+            store->setUserUpdateInfo(*r);
+            post("EVENT_ACK_USER_UPDATE") && post("EVENT_USER_UPDATE_NOTIFY_LOGIN");
+        }
+        break;
+    case 1:
+        if (auto* r = as<UserLoginResponse>(response, id)) {
+            store->loginResult = r->result;
+            if (r->result == 1) {
+                store->setUserLogin(*r);
+            }
+            post("EVENT_ACK_LOGIN_ACK");
+        }
+        break;
+    case 2:
+        if (auto* r = as<UpdatePrivateInfoResponse>(response, id)) {
+            store->setUpdatePrivateInfoInfo(*r);
+            post("EVENT_ACK_UPDATE_PRIVATE_INFO");
+        }
+        break;
+    case 3:
+        if (auto* r = as<UpdateBaseInfoResponse>(response, id)) {
+            store->setUpdateBaseInfoInfo(*r);
+            post("EVENT_ACK_UPDATE_BASE_INFO") && post("EVENT_USER_UPDATE_NOTIFY_LOGIN")
+                && post("EVENT_ACK_UPDATE_BASE_INFO_PROFILE");
+        }
+        break;
+    case 4:
+        if (auto* r = as<UserTempResponse>(response, id)) {
+            if (!r->account.empty() && !r->password.empty()) {
+                FuncHelper::setPlayerData(FuncHelper::kAccount, r->account);
+                FuncHelper::setPlayerData(FuncHelper::kPassword, r->password);
+                FuncHelper::setPlayerData(FuncHelper::kNickname, r->nickname);
+            }
+            post("EVENT_ACK_USER_TEMP");
+        }
+        break;
     case 7:
         post("EVENT_ACK_PING_ACK");
+        break;
+    case 9:
+        if (auto* r = as<LoginAwardResponse>(response, id)) {
+            store->setLoginAward(*r);
+            post("EVENT_ACK_LOGIN_AWARD");
+        }
         break;
     case 13:
         if (auto* r = as<AccountCheckResponse>(response, id)) {
@@ -151,8 +199,62 @@ bool EventManager::dispatch(BaseResponse* response, int id)
             post("EVENT_ACK_USER_REPORT_PIC", r->result ? 1 : 0);
         }
         break;
+    case 49:
+        if (auto* r = as<UserBuildUpdateResponse>(response, id)) {
+            store->setBuildUpgradeResp(*r);
+            post("EVENT_ACK_USER_BUILD_UPDATE");
+        }
+        break;
+    case 50:
+        if (auto* r = as<UserBuildCheckResponse>(response, id)) {
+            store->setBuildCheckUpgradeResp(*r);
+            post("EVENT_ACK_USER_BUILD_CHECK");
+        }
+        break;
+    case 51:
+        if (auto* r = as<UserBuildQuickResponse>(response, id)) {
+            store->setBuildUpgradeFastResp(*r);
+            post("EVENT_ACK_USER_BUILD_QUICK");
+        }
+        break;
+    case 53:
+        if (auto* r = as<UserCardDevelopUpdateResponse>(response, id)) {
+            store->setCardResearchUpgradeResp(*r);
+            post("EVENT_ACK_USER_CARD_DEVELOP_UPDATE");
+        }
+        break;
+    case 54:
+        if (auto* r = as<UserCardDevelopCheckResponse>(response, id)) {
+            store->setCardResearchCheckResp(*r);
+            post("EVENT_ACK_USER_CARD_DEVELOP_CHECK");
+        }
+        break;
+    case 55:
+        if (auto* r = as<UserCardDevelopQuickResponse>(response, id)) {
+            store->setCardResearchFastFinishResp(*r);
+            post("EVENT_ACK_USER_CARD_DEVELOP_QUICK");
+        }
+        break;
+    case 60:
+        if (auto* r = as<UserCardUseResponse>(response, id)) {
+            store->setUseCards(r->cardIds);
+            post("EVENT_ACK_USER_CARD_USE");
+        }
+        break;
     case 61:
         post("EVENT_ACK_USER_CARD_BUY");
+        break;
+    case 73:
+        if (auto* r = as<UserTopResponse>(response, id)) {
+            store->setUserTop(*r);
+            post("EVENT_ACK_USER_CHARTS") && post("PRE_LOAD_HERO_DATA");
+        }
+        break;
+    case 80:
+        if (auto* r = as<UserSlavesResponse>(response, id)) {
+            store->loadSlavesList(*r);
+            post("EVENT_ACK_USER_SLAVES_LIST");
+        }
         break;
     case 82:
         post("EVENT_ACK_USER_MASTER_DETAIL");
@@ -162,12 +264,126 @@ bool EventManager::dispatch(BaseResponse* response, int id)
             post("EVENT_ACK_USER_FEEDBACK", r->result ? 1 : 0);
         }
         break;
+    case 97:
+        if (auto* r = as<UserStageResponse>(response, id)) {
+            store->setUserStage(*r);
+            post("EVENT_ACK_STAGE_USER");
+        }
+        break;
+    case 99:
+        if (auto* r = as<UserStageChartResponse>(response, id)) {
+            store->setCheckPointUserTop(*r);
+            post("EVENT_ACK_STAGE_CHARTS");
+        }
+        break;
+    case 100:
+        if (auto* r = as<UserStageInResponse>(response, id)) {
+            store->ownStageRank = r->ownRank;
+            post("EVENT_ACK_STAGE_IN");
+        }
+        break;
+    case 101:
+        if (auto* r = as<UserStageTopHeadResponse>(response, id)) {
+            store->setTopHeadUserInfo(*r);
+            post("PRE_LOAD_TOPHEAD_DATA") && post("EVENT_ACK_STAGE_TOP_HEAD");
+        }
+        break;
+    case 117:
+        if (auto* r = as<UserReadLetterResponse>(response, id)) {
+            store->setReadLetterResponse(*r);
+            post("EVENT_ACK_USER_READ_LETTER");
+        }
+        break;
+    case 118:
+        if (auto* r = as<UserSendLetterResponse>(response, id)) {
+            store->setSendMsgResponse(*r);
+            post("EVENT_ACK_USER_SEND_LETTER");
+        }
+        break;
+    case 120:
+        if (auto* r = as<UserHasNoReadLetterResponse>(response, id)) {
+            if (r->unreadCount > 0) {
+                store->getNoReadLetter();
+            }
+            post("EVENT_ACK_USER_HAS_NOREADLETTER");
+        }
+        break;
+    case 121:
+        if (auto* r = as<UserNoReadLetterResponse>(response, id)) {
+            // The merge announces the new unread summaries itself, before this answer's own notice.
+            const uint64_t session = m_sessionCount;
+            store->setNoReadLetterResponse(*r);
+            if (session == m_sessionCount) {
+                post("EVENT_ACK_USER_REQUEST_NOREADLETTER");
+            }
+        }
+        break;
+    case 122:
+        if (auto* r = as<UserReviceLetterResponse>(response, id)) {
+            store->setUserReceiveLetters(*r);
+            post("EVENT_ACK_USER_REVICE_LETTER");
+        }
+        break;
+    case 128:
+        if (auto* r = as<UserFinishTaskResponse>(response, id)) {
+            store->updateUserTask(r->tasks);
+            post("EVENT_ACK_USER_FINISH_TASK") && post("EVENT_USER_UPDATE_TASK_INFO");
+        }
+        break;
+    case 129:
+        if (auto* r = as<UserCurrentTaskResponse>(response, id)) {
+            store->setUserTask(*r);
+            post("EVENT_ACK_USER_CURRENT_TASK");
+        }
+        break;
+    case 130:
+        if (auto* r = as<UserSubmitTaskResponse>(response, id)) {
+            store->updateUserTask(r->tasks);
+            post("EVENT_ACK_SEND_SUBMIT_TASK") && post("EVENT_USER_UPDATE_TASK_INFO");
+        }
+        break;
+    case 133:
+        if (auto* r = as<UserTrumpetResponse>(response, id)) {
+            horn(*r);
+        }
+        break;
     case 135:
         post("EVENT_ACK_USER_REWARD_ACTION");
+        break;
+    case 136:
+        if (auto* r = as<UserRewardStateResponse>(response, id)) {
+            store->rewardState.ratingState = r->ratingState;
+            store->refreshRewardInfo(*r);
+            post("EVENT_ACK_USER_REWARD_STATE");
+        }
+        break;
+    case 144:
+        if (auto* r = as<UserBuyOrderResponse>(response, id)) {
+            store->receiptResult = r->result;
+            post("EVENT_ACK_USER_BUY_ORDER");
+        }
+        break;
+    case 145:
+        if (auto* r = as<UserEnterHallResponse>(response, id)) {
+            store->useEnterHall(*r);
+            post("EVENT_ACK_USER_ENTER_HALL") && post("PRE_LOAD_HALL_DATA");
+        }
         break;
     case 146:
         if (auto* r = as<UserExitHallResponse>(response, id)) {
             post("EVENT_ACK_USER_EXIT_HALL", r->result ? 1 : 0);
+        }
+        break;
+    case 147:
+        if (auto* r = as<UserRoomListResponse>(response, id)) {
+            store->setRoomList(*r);
+            store->currentHallId = r->currentHallId;
+            post("EVENT_ACK_USER_ROOMS_LIST");
+        }
+        break;
+    case 148:
+        if (auto* r = as<HallTypeListResponse>(response, id)) {
+            store->getHallTypeList(*r);
         }
         break;
     case 149:
@@ -184,6 +400,11 @@ bool EventManager::dispatch(BaseResponse* response, int id)
             post("ORDER_HANDLER_STATE");
         }
         break;
+    case 155:
+        if (auto* r = as<UserBuyOrderNotifyResponse>(response, id)) {
+            showText(r->message);
+        }
+        break;
     case 156:
         if (auto* r = as<UserBuyAndroidKeyResponse>(response, id)) {
             if (m_platform != nullptr) {
@@ -191,11 +412,68 @@ bool EventManager::dispatch(BaseResponse* response, int id)
             }
         }
         break;
+    case 160:
+        if (auto* r = as<FriendsLoadResponse>(response, id)) {
+            store->loadFriendList(*r);
+            post("EVENT_ACK_FRIENDS_LOAD_RESP");
+        }
+        break;
+    case 161:
+        if (auto* r = as<FriendsDetailResponse>(response, id)) {
+            store->setFriendDetail(*r);
+            post("EVENT_ACK_FRIENDS_DETAIL_RESP");
+        }
+        break;
+    case 162:
+        if (auto* r = as<FriendAddResponse>(response, id)) {
+            store->friendAddFirst = r->firstUserId;
+            store->friendAddSecond = r->secondUserId;
+            post("EVENT_ACK_FRIENDS_ADD_RESP") && post("EVENT_ACK_FRIENDS_ADD_ANIMATION");
+        }
+        break;
     case 164:
         post("EVENT_ACK_FRIENDS_DELETE_RESP");
         break;
+    case 176:
+        if (auto* r = as<AroundLoadResponse>(response, id)) {
+            store->loadAroundList(*r);
+            post("EVENT_ACK_AROUND_LOAD_RESP") && post("PRE_LOAD_NEAR_DATA");
+        }
+        break;
     case 178:
         post("EVENT_ACK_ALL_AROUND_LOAD_RESP");
+        break;
+    case 193:
+        if (auto* r = as<GameRoomCreateResponse>(response, id)) {
+            roomEntry(*r);
+        }
+        break;
+    case 194:
+        if (auto* r = as<GamePlayerEnterResponse>(response, id)) {
+            store->gamePlayerEnter(*r);
+            post("EVENT_ACK_GAME_PLAYER_ENTER");
+        }
+        break;
+    case 197:
+        if (auto* r = as<GamePlayerExitResponse>(response, id)) {
+            playerExit(*r);
+        }
+        break;
+    case 201:
+        if (auto* r = as<GameRoomLockResponse>(response, id)) {
+            // Announced first: the room compares the new state with the flag it still holds.
+            if (post("EVENT_ACK_ROOM_LOCK", r->lockState)) {
+                DataManager::GetInstance()->roomInfo.locked = r->lockState == 1;
+            }
+        }
+        break;
+    case 206:
+        if (auto* r = as<GameRoomPlayerCoinResponse>(response, id)) {
+            store->playerCoinChange.userId = r->userId;
+            store->playerCoinChange.coinsAdded = r->coinsAdded;
+            store->playerCoinChange.coinsNow = r->coinsNow;
+            post("EVENT_ACK_ROOM_PLAYER_COIN");
+        }
         break;
     case 207:
     case 226:
@@ -208,11 +486,181 @@ bool EventManager::dispatch(BaseResponse* response, int id)
             }
         }
         break;
+    case 225:
+        if (auto* r = as<ShopGoodsResponse>(response, id)) {
+            store->setShopGoods(*r);
+            post("EVENT_ACK_SHOP_GOODS_SHOW");
+        }
+        break;
+    case 231:
+        if (auto* r = as<PayMoneyResponse>(response, id)) {
+            store->payResult = r->result;
+            post("EVENT_ACK_USER_PAY_MONEY", r->result);
+        }
+        break;
+    case 232:
+        if (auto* r = as<ExchangeRateResponse>(response, id)) {
+            store->exchangeRate(*r);
+            post("EVENT_ACK_USER_EXCHANGE_RATE");
+        }
+        break;
+    case 240:
+        if (auto* r = as<CoinNotEnoughResponse>(response, id)) {
+            store->setCoinNotEnough(*r);
+            if (r->coins != 0) {
+                post("EVENT_ACK_HAPPY_COIN");
+            }
+        }
+        break;
+    case 256:
+        if (auto* r = as<UserUpdateInfoResponse>(response, id)) {
+            store->profileChangeOk = r->ok;
+            store->profileChangeMessage = r->message;
+            post("EVENT_ACK_USER_UPDATE_INFO");
+        }
+        break;
+    case 257:
+        if (auto* r = as<UserAndroidSdkLoginResponse>(response, id)) {
+            storeLogin(*r);
+        }
+        break;
     case 266:
         post("EVENT_ACK_USER_ONLINE_TIME");
         break;
+    case 273:
+        if (auto* r = as<UserRegMemberResponse>(response, id)) {
+            store->setUserRegMember(*r);
+            if (m_delegate != nullptr) {
+                m_delegate->onAccountRegisteCallBack();
+            }
+        }
+        break;
+    case 405:
+        if (auto* r = as<UserChooseHallTypeResponse>(response, id)) {
+            if (r->ok) {
+                store->currentHallId = r->hallId;
+                store->hallText = r->message;
+            }
+            post("EVENT_ACK_USER_CHOOSE_HALL_TYPE_2", r->ok ? 1 : 0);
+        }
+        break;
+    case 8:
+    case 107:
+    case 195:
+    case 196:
+    case 198:
+    case 199:
+    case 202:
+    case 208:
+    case 209:
+    case 210:
+    case 211:
+    case 212:
+    case 213:
+    case 454:
+        // The table's messages: the room scene applies them one at a time and releases them.
+        store->pushRoomMessage(response);
+        return true;
     default:
         break;
     }
     return false;
+}
+
+void EventManager::horn(const UserTrumpetResponse& answer)
+{
+    DataManager* store = DataManager::GetInstance();
+    if (answer.result == UserTrumpetResponse::kBroadcast) {
+        store->setMsgs(answer);
+        if (!post("LABA_MAG_UPDATE")) {
+            return;
+        }
+    }
+    if (answer.senderId != store->self.userId || answer.result > 3) {
+        return;
+    }
+    if (answer.result == UserTrumpetResponse::kBroadcast) {
+        store->hornHistory.push_back(answer.senderName + ":" + answer.content);
+        post("EVENT_ACK_USE_TRUMPET", answer.senderId);
+    } else {
+        showText(uiText("roomlaba" + std::to_string(answer.result)));
+    }
+}
+
+void EventManager::roomEntry(const GameRoomCreateResponse& answer)
+{
+    DataManager* store = DataManager::GetInstance();
+    if (answer.result == 0) {
+        store->gameRoomCreate(answer);
+        if (m_screens != nullptr) {
+            m_screens->showView(kViewRoom, kRoomFadeSeconds);
+        }
+    } else {
+        if (m_screens != nullptr) {
+            m_screens->loadEnd();
+        }
+        if (answer.result >= 1 && answer.result <= 10) {
+            showText(uiText("roomcreatetip" + std::to_string(answer.result)));
+        }
+    }
+    post("EVENT_ACK_GAME_ROOM_CREATE");
+}
+
+void EventManager::playerExit(const GamePlayerExitResponse& answer)
+{
+    DataManager* store = DataManager::GetInstance();
+    store->exitRoomPlayer(answer.userId);
+    if (answer.userId != store->self.userId) {
+        post("EVENT_ACK_GAME_PLAYER_EXIT", answer.userId);
+        return;
+    }
+    store->clearRoomPlayers();
+    if (store->leaveElsewhere) {
+        // The room has already switched to the scene it chose.
+        store->leaveElsewhere = false;
+        return;
+    }
+    UserRoomListRequest request;
+    sendRequest(request);
+    store->reopenStageDialog = true;
+    if (m_screens != nullptr) {
+        m_screens->showView(kViewHall, 0);
+    }
+}
+
+void EventManager::storeLogin(const UserAndroidSdkLoginResponse& answer)
+{
+    if (answer.result != 1) {
+        return;
+    }
+    FuncHelper::setPlayerData(FuncHelper::kAccount, answer.account);
+    FuncHelper::setPlayerData(FuncHelper::kPassword, answer.password);
+    ConnManager::GetInstance()->close();
+    engine::UserDefaults& defaults = engine::UserDefaults::shared();
+    defaults.setBool(kPlatformLoginKey, true);
+    defaults.flush();
+    if (m_platform != nullptr && m_platform->getChannelType().find("360") != std::string::npos) {
+        m_platform->platfornRefreshToken(answer.storeToken);
+    }
+}
+
+std::string EventManager::uiText(const std::string& key)
+{
+    const std::string* text = DataManager::GetInstance()->UiTexts.find(key);
+    return text != nullptr ? *text : std::string();
+}
+
+void EventManager::showText(const std::string& text)
+{
+    if (m_screens != nullptr && !text.empty()) {
+        m_screens->showMessage(text);
+    }
+}
+
+bool EventManager::sendRequest(BaseRequest& request)
+{
+    if (m_sender) {
+        return m_sender(request);
+    }
+    return ConnManager::GetInstance()->send(&request);
 }

@@ -1,14 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "engine/Ref.h"
 #include "net/ConnProcessDelegate.h"
 
 class AccountRegisterDelegate;
+class BaseRequest;
 class BaseResponse;
 class DispatchPlatform;
 class DispatchScreens;
+class GamePlayerExitResponse;
+class GameRoomCreateResponse;
+class UserAndroidSdkLoginResponse;
+class UserTrumpetResponse;
 
 // The dispatcher: turns every server answer into changes of the stores and into named notifications
 // that screens observe.
@@ -34,6 +41,10 @@ public:
     static constexpr int kViewHall = 1004;
     static constexpr int kViewRoom = 1005;
     static constexpr int kRoomFadeSeconds = 1;
+    // Set once a store login has succeeded, so the logo screen's start button goes on to loading.
+    static constexpr const char* kPlatformLoginKey = "platformLogin";
+
+    using RequestSender = std::function<bool(BaseRequest& request)>;
 
     // Created on first use; never destroyed while the process lives.
     static EventManager* GetInstance();
@@ -77,6 +88,9 @@ public:
     void setPlatform(DispatchPlatform* platform) { m_platform = platform; }
     DispatchPlatform* getPlatform() const { return m_platform; }
 
+    // How the dispatcher's own requests reach the server; the connection manager unless replaced.
+    void setRequestSender(RequestSender sender) { m_sender = std::move(sender); }
+
     // Counts the sessions ended; answers handed on in one session never reach the next.
     uint64_t sessionCount() const { return m_sessionCount; }
 
@@ -88,6 +102,15 @@ private:
     bool post(const char* name, intptr_t object = 0);
     // Returns true when the answer was handed to the room message queue.
     bool dispatch(BaseResponse* response, int id);
+    void horn(const UserTrumpetResponse& answer);
+    void roomEntry(const GameRoomCreateResponse& answer);
+    void playerExit(const GamePlayerExitResponse& answer);
+    void storeLogin(const UserAndroidSdkLoginResponse& answer);
+    // An interface text by key; empty when the texts lack it.
+    static std::string uiText(const std::string& key);
+    // A text notice on the current scene; nothing for an empty text.
+    void showText(const std::string& text);
+    bool sendRequest(BaseRequest& request);
 
     static EventManager* sm_pInstance;
 
@@ -96,5 +119,6 @@ private:
     AccountRegisterDelegate* m_delegate = nullptr;
     DispatchScreens* m_screens = nullptr;
     DispatchPlatform* m_platform = nullptr;
+    RequestSender m_sender;
     uint64_t m_sessionCount = 0;
 };
