@@ -7,11 +7,14 @@
 #include "data/DispatchPlatform.h"
 #include "data/DispatchScreens.h"
 #include "data/GameResManager.h"
+#include "data/GameTimer.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scheduler.h"
 #include "engine/UserDefaults.h"
 #include "framework/FuncHelper.h"
+#include "framework/ViewManager.h"
+#include "framework/ViewType.h"
 #include "net/AccountMessages.h"
 #include "net/BaseResponse.h"
 #include "net/BuildingMessages.h"
@@ -29,6 +32,7 @@
 #include "net/SocialMessages.h"
 #include "net/StageMessages.h"
 #include "net/TaskMessages.h"
+#include "widgets/BaseScene.h"
 
 namespace {
 
@@ -44,6 +48,42 @@ T* as(BaseResponse* response, int id)
     return typed;
 }
 
+// The view manager and the scene it shows; every call on the scene is skipped while there is none.
+class ViewManagerScreens : public DispatchScreens
+{
+public:
+    void showView(int viewType, int seconds) override { ViewManager::GetInstance()->showViewbyName(viewType, seconds); }
+    bool hasCurrentScene() override { return scene() != nullptr; }
+    bool isBackToLogin() override
+    {
+        BaseScene* current = scene();
+        return current != nullptr && current->isBackToLogin();
+    }
+    void showNetErrorMsg() override
+    {
+        if (BaseScene* current = scene()) {
+            current->showNetErrorMsg();
+        }
+    }
+    void showMessage(const std::string& text) override
+    {
+        if (BaseScene* current = scene()) {
+            current->showMessage(text.c_str());
+        }
+    }
+    void loadEnd() override
+    {
+        if (BaseScene* current = scene()) {
+            current->loadEnd();
+        }
+    }
+
+private:
+    static BaseScene* scene() { return ViewManager::GetInstance()->getCurrentView(); }
+};
+
+ViewManagerScreens s_viewManagerScreens;
+
 } // namespace
 
 EventManager* EventManager::sm_pInstance = nullptr;
@@ -56,7 +96,12 @@ EventManager* EventManager::GetInstance()
     return sm_pInstance;
 }
 
-EventManager::EventManager() = default;
+EventManager::EventManager() : m_screens(&s_viewManagerScreens) {}
+
+void EventManager::setScreens(DispatchScreens* screens)
+{
+    m_screens = screens != nullptr ? screens : &s_viewManagerScreens;
+}
 
 EventManager::~EventManager() = default;
 
@@ -87,6 +132,7 @@ void EventManager::endProcess()
     DataManager::GetInstance()->announcementShown = true;
 
     GameResManager::destoryInstance();
+    GameTimer::destoryInstance();
 
     if (m_platform != nullptr) {
         m_platform->removeWebView();
@@ -99,9 +145,8 @@ void EventManager::endProcess()
 
     engine::Scheduler::shared().unscheduleUpdate(this);
 
-    if (m_screens != nullptr) {
-        m_screens->showView(kViewLogo, 0);
-    }
+    // The logo screen is built again even when it is the current view.
+    m_screens->showView(kViewLogo, 0);
 }
 
 void EventManager::checkGrade()
@@ -116,7 +161,7 @@ void EventManager::checkMission()
 
 void EventManager::onConnClose()
 {
-    if (m_screens != nullptr && m_screens->hasCurrentScene() && m_screens->isBackToLogin()) {
+    if (m_screens->hasCurrentScene() && m_screens->isBackToLogin()) {
         m_screens->showNetErrorMsg();
     }
 }
@@ -199,6 +244,12 @@ bool EventManager::dispatch(BaseResponse* response, int id)
             post("EVENT_ACK_USER_REPORT_PIC", r->result ? 1 : 0);
         }
         break;
+    case 48:
+        if (auto* r = as<UserBuildInfoResponse>(response, id)) {
+            GameResManager::getInstance()->setBuildInfoResponse(r);
+            post("EVENT_ACK_USER_BUILD_INFO");
+        }
+        break;
     case 49:
         if (auto* r = as<UserBuildUpdateResponse>(response, id)) {
             store->setBuildUpgradeResp(*r);
@@ -217,6 +268,12 @@ bool EventManager::dispatch(BaseResponse* response, int id)
             post("EVENT_ACK_USER_BUILD_QUICK");
         }
         break;
+    case 52:
+        if (auto* r = as<UserCardDevelopInfoResponse>(response, id)) {
+            GameResManager::getInstance()->setCardDevelopInfoResponse(r);
+            post("EVENT_ACK_USER_CARD_DEVELOP_INFO");
+        }
+        break;
     case 53:
         if (auto* r = as<UserCardDevelopUpdateResponse>(response, id)) {
             store->setCardResearchUpgradeResp(*r);
@@ -233,6 +290,31 @@ bool EventManager::dispatch(BaseResponse* response, int id)
         if (auto* r = as<UserCardDevelopQuickResponse>(response, id)) {
             store->setCardResearchFastFinishResp(*r);
             post("EVENT_ACK_USER_CARD_DEVELOP_QUICK");
+        }
+        break;
+    case 56:
+        if (auto* r = as<UserCardFactoryInfoResponse>(response, id)) {
+            GameResManager::getInstance()->setUserProduceCardList(r);
+            post("EVENT_ACK_USER_CARD_FACTORY_INFO");
+        }
+        break;
+    case 57:
+        if (auto* r = as<UserCardFactoryUpdateResponse>(response, id)) {
+            GameResManager::getInstance()->setUserProduceCardList(r);
+            post("EVENT_ACK_USER_CARD_FACTORY_UPDATE");
+        }
+        break;
+    case 58:
+        if (auto* r = as<UserCardFactoryCheckResponse>(response, id)) {
+            GameResManager::getInstance()->setUserProduceCardList(r);
+            post("EVENT_ACK_USER_CARD_FACTORY_CHECK");
+        }
+        break;
+    case 59:
+        if (auto* r = as<UserCardFactoryQuickResponse>(response, id)) {
+            store->setCardProduceFastResp(*r);
+            GameResManager::getInstance()->setUserProduceCardList(r);
+            post("EVENT_ACK_USER_CARD_FACTORY_QUICK");
         }
         break;
     case 60:
@@ -403,6 +485,7 @@ bool EventManager::dispatch(BaseResponse* response, int id)
     case 155:
         if (auto* r = as<UserBuyOrderNotifyResponse>(response, id)) {
             showText(r->message);
+            GameResManager::getInstance()->saveFirstBuy();
         }
         break;
     case 156:
@@ -504,6 +587,12 @@ bool EventManager::dispatch(BaseResponse* response, int id)
             post("EVENT_ACK_USER_EXCHANGE_RATE");
         }
         break;
+    case 233:
+        if (auto* r = as<UserCardBagShowResponse>(response, id)) {
+            GameResManager::getInstance()->setMyCardList(r->cards);
+            post("EVENT_ACK_USER_CARD_BAG_SHOW");
+        }
+        break;
     case 240:
         if (auto* r = as<CoinNotEnoughResponse>(response, id)) {
             store->setCoinNotEnough(*r);
@@ -592,13 +681,9 @@ void EventManager::roomEntry(const GameRoomCreateResponse& answer)
     DataManager* store = DataManager::GetInstance();
     if (answer.result == 0) {
         store->gameRoomCreate(answer);
-        if (m_screens != nullptr) {
-            m_screens->showView(kViewRoom, kRoomFadeSeconds);
-        }
+        m_screens->showView(kViewRoom, kRoomFadeSeconds);
     } else {
-        if (m_screens != nullptr) {
-            m_screens->loadEnd();
-        }
+        m_screens->loadEnd();
         if (answer.result >= 1 && answer.result <= 10) {
             showText(uiText("roomcreatetip" + std::to_string(answer.result)));
         }
@@ -623,9 +708,7 @@ void EventManager::playerExit(const GamePlayerExitResponse& answer)
     UserRoomListRequest request;
     sendRequest(request);
     store->reopenStageDialog = true;
-    if (m_screens != nullptr) {
-        m_screens->showView(kViewHall, 0);
-    }
+    m_screens->showView(kViewHall, 0);
 }
 
 void EventManager::storeLogin(const UserAndroidSdkLoginResponse& answer)
@@ -652,7 +735,7 @@ std::string EventManager::uiText(const std::string& key)
 
 void EventManager::showText(const std::string& text)
 {
-    if (m_screens != nullptr && !text.empty()) {
+    if (!text.empty()) {
         m_screens->showMessage(text);
     }
 }

@@ -36,10 +36,7 @@ class UserTrumpetResponse;
 class EventManager : public ConnProcessDelegate, public engine::Ref
 {
 public:
-    // Views the dispatcher switches to.
-    static constexpr int kViewLogo = 1000;
-    static constexpr int kViewHall = 1004;
-    static constexpr int kViewRoom = 1005;
+    // The fade into the room after a successful room entry.
     static constexpr int kRoomFadeSeconds = 1;
     // Set once a store login has succeeded, so the logo screen's start button goes on to loading.
     static constexpr const char* kPlatformLoginKey = "platformLogin";
@@ -80,11 +77,11 @@ public:
     bool getGradeFlag() const { return m_gradeFlag; }
     bool getMissionFlag() const { return m_missionFlag; }
 
-    // The screens and the platform layer as the dispatcher reaches them; not owned. Without screens no
-    // scene changes and no text is shown; without a platform layer the answers meant for it are only
-    // announced.
-    void setScreens(DispatchScreens* screens) { m_screens = screens; }
+    // The screens as the dispatcher reaches them: the view manager and its current scene unless
+    // replaced (null goes back to them); not owned.
+    void setScreens(DispatchScreens* screens);
     DispatchScreens* getScreens() const { return m_screens; }
+    // The platform layer, not owned; without one the answers meant for it are only announced.
     void setPlatform(DispatchPlatform* platform) { m_platform = platform; }
     DispatchPlatform* getPlatform() const { return m_platform; }
 

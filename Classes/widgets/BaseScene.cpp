@@ -1,6 +1,7 @@
 #include "widgets/BaseScene.h"
 
 #include "data/DataManager.h"
+#include "data/EventManager.h"
 #include "framework/MusicManager.h"
 #include "framework/ViewManager.h"
 
@@ -276,5 +277,6 @@ void BaseScene::showNativeMessageBox(const std::string& title, const std::string
 
 void BaseScene::checkGradeAndMission()
 {
-    // Both checks belong to the dispatcher; they are asked for here once the client has it.
+    EventManager::GetInstance()->checkGrade();
+    EventManager::GetInstance()->checkMission();
 }

@@ -96,6 +96,10 @@ protected:
             return true;
         });
         recordLetterRequests();
+        GameResManager::setRequestSender([this](BaseRequest& request) {
+            effects.push_back("request " + std::to_string(request.GetPackageTypeID()));
+            return true;
+        });
         engine::NotificationCenter::shared().setPostRecorder([this](const std::string& name, engine::Ref* object) {
             delivered.push_back({ name, engine::intFromObject(object), probe ? probe(*DataManager::GetInstance()) : "" });
         });
@@ -109,6 +113,7 @@ protected:
         events->setPlatform(nullptr);
         events->setDelegate(nullptr);
         events->setRequestSender(nullptr);
+        GameResManager::setRequestSender(nullptr);
         resetStores();
         EngineTestFixture::TearDown();
     }

@@ -35,6 +35,16 @@ WireEncoder baseData()
         .byte(0);
 }
 
+WireEncoder factoryList(const std::vector<std::pair<int32_t, int32_t>>& entries)
+{
+    WireEncoder e;
+    e.i32(static_cast<int32_t>(entries.size()));
+    for (const auto& entry : entries) {
+        e.i32(entry.first).i32(entry.second);
+    }
+    return e;
+}
+
 WireEncoder friendRow(int32_t userId)
 {
     return WireEncoder()
@@ -107,6 +117,8 @@ std::string fields(const T&... values)
     ((out << values << ' '), ...);
     return out.str();
 }
+
+GameResManager& buildings() { return *GameResManager::getInstance(); }
 
 std::string playerData(int index)
 {
@@ -243,6 +255,9 @@ std::vector<Case> cases()
             .announces({ { "EVENT_ACK_USER_ACCOUNT_CHECK", 1 } }),
         answer("PictureReport", 21, WireEncoder().boolean(true))
             .announces({ { "EVENT_ACK_USER_REPORT_PIC", 1 } }),
+        answer("BuildingList", 48, WireEncoder().i32(1).i32(1).i32(4).i32(0))
+            .reads([](DataManager&) { return fields(buildings().getUserBuildList().size()); }, "1 ")
+            .announces({ { "EVENT_ACK_USER_BUILD_INFO", 0 } }),
         answer("BuildingUpgrade", 49, WireEncoder().i32(9).i32(1).i32(1800).str("started"))
             .reads([](DataManager& d) { return fields(d.buildResult, d.buildSecondsLeft, d.buildMessage); }, "1 1800 started ")
             .announces({ { "EVENT_ACK_USER_BUILD_UPDATE", 0 } }),
@@ -252,6 +267,10 @@ std::vector<Case> cases()
         answer("BuildingQuick", 51, WireEncoder().i32(9).i32(2).i32(17))
             .reads([](DataManager& d) { return fields(d.buildResult, d.buildSecondsLeft); }, "2 17 ")
             .announces({ { "EVENT_ACK_USER_BUILD_QUICK", 0 } }),
+        answer("ResearchRunning", 52, WireEncoder().boolean(true).i32(7).records32({ WireEncoder().i32(7).i32(1) }))
+            .reads([](DataManager&) { return fields(buildings().getCardDevelopInfo()->isRunning()); }, "1 ")
+            .announces({ { "EVENT_ACK_USER_CARD_DEVELOP_INFO", 0 } })
+            .does({ "request 54" }),
         answer("ResearchUpgrade", 53, WireEncoder().i32(7).i32(1).i32(600).str("ok"))
             .reads([](DataManager& d) { return fields(d.researchResult, d.researchSecondsLeft, d.researchCardTypeId); }, "1 600 7 ")
             .announces({ { "EVENT_ACK_USER_CARD_DEVELOP_UPDATE", 0 } }),
@@ -261,6 +280,24 @@ std::vector<Case> cases()
         answer("ResearchQuick", 55, WireEncoder().i32(7).i32(2).i32(3))
             .reads([](DataManager& d) { return fields(d.researchResult, d.researchSecondsLeft); }, "2 3 ")
             .announces({ { "EVENT_ACK_USER_CARD_DEVELOP_QUICK", 0 } }),
+        answer("ProductionQueue", 56, WireEncoder().i32(40).append(factoryList({ { 101, 3 } })))
+            .reads([](DataManager&) { return fields(buildings().getProduceCardList().size()); }, "1 ")
+            .announces({ { "CARD_PRODUCE_UPDATE", 0 }, { "CARD_PRODUCE_UPDATE", 0 }, { "EVENT_ACK_USER_CARD_FACTORY_INFO", 0 } }),
+        answer("ProductionQueueUpdated", 57, WireEncoder().i32(0).i32(12).str("unused").append(factoryList({ { 101, 2 } })))
+            .reads([](DataManager&) { return fields(buildings().getProduceCardList().size()); }, "1 ")
+            .announces({ { "CARD_PRODUCE_UPDATE", 0 }, { "CARD_PRODUCE_UPDATE", 0 }, { "EVENT_ACK_USER_CARD_FACTORY_UPDATE", 0 } }),
+        answer("ProductionChecked", 58,
+            WireEncoder().i32(0).i32(30).boolean(true).append(factoryList({ { 101, 1 } })).append(factoryList({ { 102, 4 } })))
+            .reads([](DataManager&) {
+                return fields(buildings().isProductionStopped(), buildings().getProduceCardList().size());
+            }, "1 1 ")
+            .announces({ { "CARD_PRODUCE_UPDATE", 0 }, { "CARD_PRODUCE_UPDATE", 0 }, { "EVENT_ACK_USER_CARD_FACTORY_CHECK", 0 } }),
+        answer("ProductionFinishedQuickly", 59, WireEncoder().i32(1).str("done").append(factoryList({ { 101, 3 } })))
+            .reads([](DataManager& d) {
+                return fields(d.produceResult, d.produceMessage, buildings().getMyCardList().size());
+            }, "1 done 1 ")
+            .announces({ { "EVENT_ACK_USER_CARD_FACTORY_QUICK", 0 }, { "CARD_PRODUCE_UPDATE", 0 } })
+            .does({ "request 233" }),
         answer("CardsUsed", 60, WireEncoder().ints32({ 11, 12 }))
             .reads([](DataManager& d) { return fields(d.usedCards.size()); }, "2 ")
             .announces({ { "EVENT_ACK_USER_CARD_USE", 0 } }),
@@ -377,6 +414,8 @@ std::vector<Case> cases()
             .announces({ { "ORDER_HANDLER_STATE", 0 } })
             .does({ "paid order ORD-77 1" }),
         answer("OrderNoticeShownAsText", 155, WireEncoder().i32(3).str("x").str("60 diamonds arrived"))
+            .given(ownPlayer)
+            .reads([](DataManager&) { return fields(engine::UserDefaults::shared().getBool("shopped70001")); }, "1 ")
             .does({ "notice 60 diamonds arrived" }),
         answer("StoreKeyGoesToThePlatformOnly", 156, WireEncoder().str("k3y"))
             .does({ "store key k3y" }),
@@ -465,6 +504,9 @@ std::vector<Case> cases()
         answer("ExchangeRate", 232, WireEncoder().i32(1000).i32(10))
             .reads([](DataManager& d) { return fields(d.coinsPerDiamond, d.minutesPerDiamond); }, "1000 10 ")
             .announces({ { "EVENT_ACK_USER_EXCHANGE_RATE", 0 } }),
+        answer("CardBag", 233, WireEncoder().records32({ WireEncoder().i32(1).i32(5).i32(2) }))
+            .reads([](DataManager&) { return fields(buildings().getMyCardList().size()); }, "1 ")
+            .announces({ { "CARD_GRADE_UPDATE", 0 }, { "EVENT_ACK_USER_CARD_BAG_SHOW", 0 } }),
         answer("FreeCoinsOffered", 240, WireEncoder().byte(3).byte(1).i32(500))
             .given([](DataManager& d) { d.zeroHappyCoin = true; })
             .reads([](DataManager& d) { return fields(int(d.happyCoinByte), d.happyCoins, d.zeroHappyCoin); }, "2 500 0 ")
