@@ -1,0 +1,385 @@
+#include "data/SynDatamanager.h"
+
+#include <algorithm>
+
+#include "data/DataManager.h"
+#include "data/PortraitPreloadLink.h"
+#include "engine/NotificationCenter.h"
+#include "engine/UserDefaults.h"
+#include "net/ConnManager.h"
+#include "net/HallMessages.h"
+#include "net/PaymentMessages.h"
+#include "net/SocialMessages.h"
+#include "net/StageMessages.h"
+
+namespace {
+
+const char* const kNearData = "PRE_LOAD_NEAR_DATA";
+const char* const kHeroData = "PRE_LOAD_HERO_DATA";
+const char* const kHallData = "PRE_LOAD_HALL_DATA";
+const char* const kRoomsList = "EVENT_ACK_USER_ROOMS_LIST";
+const char* const kTopHeadData = "PRE_LOAD_TOPHEAD_DATA";
+const char* const kOrderState = "ORDER_HANDLER_STATE";
+
+// Chain steps.
+constexpr int kStepNone = 0;
+constexpr int kStepNear = 1;
+constexpr int kStepFirstChart = 2;
+constexpr int kStepLastChart = 4;
+constexpr int kStepHall = 5;
+constexpr int kStepTopHead = 6;
+
+// The nearby request of the preload: a page of 15 players, the first page.
+constexpr int32_t kNearPageSize = 15;
+constexpr int32_t kNearPage = 1;
+// The chart request of the preload: page 1, kind 3, 3, the own level.
+constexpr int32_t kChartPage = 1;
+constexpr int32_t kChartKind = 3;
+constexpr int32_t kChartThird = 3;
+
+engine::NotificationCenter& centre()
+{
+    return engine::NotificationCenter::shared();
+}
+
+} // namespace
+
+PortraitPreloadLink* SynDatamanager::s_portraitLink = nullptr;
+
+SynDatamanager* SynDatamanager::getInstance()
+{
+    static SynDatamanager* instance = new SynDatamanager();
+    return instance;
+}
+
+SynDatamanager::SynDatamanager()
+{
+    centre().addObserver(this, callfuncO_selector(SynDatamanager::onHandleLostorderCallBack), kOrderState);
+}
+
+SynDatamanager::~SynDatamanager()
+{
+    centre().removeAllObservers(this);
+    for (engine::Ref* downloader : m_downloaders) {
+        downloader->release();
+    }
+}
+
+void SynDatamanager::setPortraitLink(PortraitPreloadLink* link)
+{
+    s_portraitLink = link;
+}
+
+PortraitPreloadLink* SynDatamanager::portraitLink()
+{
+    return s_portraitLink;
+}
+
+bool SynDatamanager::send(BaseRequest& request)
+{
+    if (m_sender) {
+        return m_sender(request);
+    }
+    return ConnManager::GetInstance()->send(&request);
+}
+
+std::string SynDatamanager::channelName() const
+{
+    if (m_channelName) {
+        return m_channelName();
+    }
+    const std::string* name = DataManager::GetInstance()->ChannelConfig.find("publishchannelname");
+    return name != nullptr ? *name : std::string();
+}
+
+// ---------------------------------------------------------------- preload
+
+void SynDatamanager::loadPreData()
+{
+    stopObserving(kNearData);
+    stopObserving(kHeroData);
+    stopObserving(kHallData);
+    stopObserving(kTopHeadData);
+    startStep(kStepNear);
+}
+
+void SynDatamanager::stopObserving(const char* name)
+{
+    centre().removeObserver(this, name);
+}
+
+void SynDatamanager::startStep(int step)
+{
+    m_step = step;
+    switch (step) {
+    case kStepNear: {
+        centre().addObserver(this, callfuncO_selector(SynDatamanager::onNearData), kNearData);
+        AroundLoadRequest request;
+        request.pageSize = kNearPageSize;
+        request.page = kNearPage;
+        send(request);
+        break;
+    }
+    case kStepFirstChart:
+    case kStepFirstChart + 1:
+    case kStepLastChart: {
+        centre().addObserver(this, callfuncO_selector(SynDatamanager::onHeroData), kHeroData);
+        UserChartRequest request;
+        request.page = kChartPage;
+        request.kind = kChartKind;
+        request.third = kChartThird;
+        request.levelFilter = DataManager::GetInstance()->self.level;
+        send(request);
+        break;
+    }
+    case kStepHall: {
+        centre().addObserver(this, callfuncO_selector(SynDatamanager::onHallData), kHallData);
+        // Stays registered after the chain: every later room list asks for the hall again.
+        centre().addObserver(this, callfuncO_selector(SynDatamanager::onRequestRoomList), kRoomsList);
+        UserRoomListRequest request;
+        send(request);
+        break;
+    }
+    case kStepTopHead: {
+        centre().addObserver(this, callfuncO_selector(SynDatamanager::onTopHeadData), kTopHeadData);
+        UserStageTopHeadRequest request;
+        send(request);
+        break;
+    }
+    default:
+        m_step = kStepNone;
+        break;
+    }
+}
+
+void SynDatamanager::onNearData(engine::Ref*)
+{
+    if (m_step != kStepNear) {
+        return;
+    }
+    for (const PlayerInfo& player : DataManager::GetInstance()->nearbyPlayers) {
+        startDownload(player.portrait);
+    }
+    stopObserving(kNearData);
+    startStep(kStepFirstChart);
+}
+
+void SynDatamanager::onHeroData(engine::Ref*)
+{
+    if (m_step < kStepFirstChart || m_step > kStepLastChart) {
+        return;
+    }
+    for (const PackageUserTop& row : DataManager::GetInstance()->rankingRows) {
+        startDownload(row.portrait);
+    }
+    stopObserving(kHeroData);
+    startStep(m_step + 1);
+}
+
+void SynDatamanager::onRequestRoomList(engine::Ref*)
+{
+    const std::vector<int32_t>& halls = DataManager::GetInstance()->hallIds;
+    if (halls.empty()) {
+        // Nothing to enter: the hall step has no answer to wait for.
+        if (m_step == kStepHall) {
+            stopObserving(kHallData);
+            startStep(kStepTopHead);
+        }
+        return;
+    }
+    UserEnterHallRequest request;
+    request.hallIds = halls;
+    send(request);
+}
+
+void SynDatamanager::onHallData(engine::Ref*)
+{
+    if (m_step != kStepHall) {
+        return;
+    }
+    for (const PackageHallRoom& room : DataManager::GetInstance()->hallRooms) {
+        for (const PackageHallRoomPlayer& player : room.players) {
+            startDownload(player.portrait);
+        }
+    }
+    stopObserving(kHallData);
+    startStep(kStepTopHead);
+}
+
+void SynDatamanager::onTopHeadData(engine::Ref*)
+{
+    if (m_step != kStepTopHead) {
+        return;
+    }
+    for (const auto& stage : DataManager::GetInstance()->stageLeaderPortraits) {
+        for (const std::string& portrait : stage.second) {
+            startDownload(portrait);
+        }
+    }
+    stopObserving(kTopHeadData);
+    m_step = kStepNone;
+    onLoadPreDataFinish();
+}
+
+void SynDatamanager::onLoadPreDataFinish()
+{
+    centre().post(kPreloadDone);
+}
+
+void SynDatamanager::startDownload(const std::string& portraitName)
+{
+    PortraitPreloadLink* link = s_portraitLink;
+    if (portraitName.empty() || link == nullptr) {
+        return;
+    }
+    static const PortraitPreloadLink::Size kOrder[] = {
+        PortraitPreloadLink::kSmall, PortraitPreloadLink::kNormal, PortraitPreloadLink::kBig };
+    for (PortraitPreloadLink::Size size : kOrder) {
+        const std::string url = link->portraitUrl(portraitName, size);
+        if (url.empty() || link->isCached(url)) {
+            return;
+        }
+        startOne(url);
+    }
+}
+
+void SynDatamanager::startOne(const std::string& url)
+{
+    if (isInDownload(url)) {
+        return;
+    }
+    engine::Ref* downloader = s_portraitLink->startDownload(url);
+    if (downloader == nullptr) {
+        return;
+    }
+    m_downloadUrls.push_back(url);
+    m_downloaders.push_back(downloader);
+}
+
+bool SynDatamanager::isInDownload(const std::string& url) const
+{
+    return std::find(m_downloadUrls.begin(), m_downloadUrls.end(), url) != m_downloadUrls.end();
+}
+
+void SynDatamanager::forgetDownload(const std::string& url)
+{
+    m_downloadUrls.erase(std::remove(m_downloadUrls.begin(), m_downloadUrls.end(), url), m_downloadUrls.end());
+}
+
+// ---------------------------------------------------------------- unconfirmed orders
+
+std::string SynDatamanager::getLostOrderKey() const
+{
+    return std::to_string(DataManager::GetInstance()->self.userId) + "lostorder";
+}
+
+std::vector<std::string> SynDatamanager::splitOrders(const std::string& stored)
+{
+    std::vector<std::string> orders;
+    size_t start = 0;
+    for (;;) {
+        const size_t bar = stored.find('|', start);
+        const std::string piece = stored.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        if (!orders.empty() && piece.compare(0, std::char_traits<char>::length(kOrderPrefix), kOrderPrefix) != 0) {
+            orders.back() += "|" + piece;
+        } else {
+            orders.push_back(piece);
+        }
+        if (bar == std::string::npos) {
+            break;
+        }
+        start = bar + 1;
+    }
+    return orders;
+}
+
+void SynDatamanager::initLostOrder()
+{
+    if (channelName().find("apple") != std::string::npos) {
+        return;
+    }
+    m_lostOrders = splitOrders(engine::UserDefaults::shared().getString(getLostOrderKey()));
+    if (!m_lostOrders.empty()) {
+        handleLostOrder();
+    }
+}
+
+void SynDatamanager::addMayLostOrder(const std::string& order)
+{
+    if (order.empty()) {
+        return;
+    }
+    if (std::find(m_lostOrders.begin(), m_lostOrders.end(), order) == m_lostOrders.end()) {
+        m_lostOrders.push_back(order);
+    }
+    saveOrder();
+}
+
+bool SynDatamanager::updateLostOrder(const std::string& text)
+{
+    if (text.empty() || m_lostOrders.empty()) {
+        return false;
+    }
+    for (auto it = m_lostOrders.begin(); it != m_lostOrders.end(); ++it) {
+        if (it->find(text) != std::string::npos) {
+            m_lostOrders.erase(it);
+            saveOrder();
+            return true;
+        }
+    }
+    return false;
+}
+
+void SynDatamanager::handleLostOrder()
+{
+    // A copy: an answer cannot arrive inside send, but the list must not move under the loop anyway.
+    const std::vector<std::string> orders = m_lostOrders;
+    for (const std::string& order : orders) {
+        if (order.empty()) {
+            continue;
+        }
+        UserBuyOrderAndroidRequest request;
+        request.orderId = order;
+        send(request);
+    }
+}
+
+void SynDatamanager::saveOrder()
+{
+    std::string joined;
+    for (const std::string& order : m_lostOrders) {
+        if (order.empty()) {
+            continue;
+        }
+        if (!joined.empty()) {
+            joined += "|";
+        }
+        joined += order;
+    }
+    engine::UserDefaults& store = engine::UserDefaults::shared();
+    store.setString(getLostOrderKey(), joined);
+    store.flush();
+}
+
+void SynDatamanager::onHandleLostorderCallBack(engine::Ref*)
+{
+    const DataManager* data = DataManager::GetInstance();
+    if (data->pendingPaidOrder) {
+        updateLostOrder(data->pendingOrderId);
+    }
+}
+
+void SynDatamanager::reset()
+{
+    centre().removeAllObservers(this);
+    centre().addObserver(this, callfuncO_selector(SynDatamanager::onHandleLostorderCallBack), kOrderState);
+    for (engine::Ref* downloader : m_downloaders) {
+        downloader->release();
+    }
+    m_downloaders.clear();
+    m_downloadUrls.clear();
+    m_lostOrders.clear();
+    m_step = kStepNone;
+    m_sender = nullptr;
+    m_channelName = nullptr;
+}
