@@ -4,6 +4,12 @@
 #include "data/EventManager.h"
 #include "framework/MusicManager.h"
 #include "framework/ViewManager.h"
+#include "widgets/GameNotifyLayer.h"
+#include "widgets/ImgMessageLayer.h"
+#include "widgets/LoadingLayer.h"
+#include "widgets/MessageLayer.h"
+#include "widgets/SystemOperateLayer.h"
+#include "widgets/TextMessageLayer.h"
 
 BaseScene::BaseScene() = default;
 
@@ -77,24 +83,17 @@ void BaseScene::Back()
 
 void BaseScene::showMessage(const char* text)
 {
-    if (text == nullptr) {
-        return;
-    }
-    // The text notice is one of the shared notices; it is shown here once the client has it.
+    replaceNotice(MessageLayer::create(text));
 }
 
 void BaseScene::showTextMessage(const char* text)
 {
-    if (text == nullptr) {
-        return;
-    }
-    // The red text line is one of the shared notices; it is shown here once the client has it.
+    replaceNotice(TextMessageLayer::create(text));
 }
 
 void BaseScene::showMessage(NitificationType kind)
 {
-    (void)kind;
-    // The picture notice is one of the shared notices; it is shown here once the client has it.
+    replaceNotice(ImgMessageLayer::create(kind));
 }
 
 void BaseScene::showNetErrorMsg()
@@ -124,8 +123,7 @@ void BaseScene::showConnectFailedMsg()
 
 void BaseScene::showPurchasedFaileMsg(const char* text)
 {
-    (void)text;
-    // The purchase-failed notice is one of the shared notices; it is shown here once the client has it.
+    replaceNotice(GameNotifyLayer::createWithPurchasedFailed(text));
 }
 
 void BaseScene::showLoginWindow()
@@ -238,9 +236,18 @@ void BaseScene::showSystemOperate(int buttons, int noticeNumber)
 
 engine::Layer* BaseScene::makeBusyIndicator(const BusyRequest& request)
 {
-    (void)request;
-    // Made by the shared busy indicator once the client has it; until then there is no indicator.
-    return nullptr;
+    LoadingLayer* indicator = request.big ? LoadingLayer::createBigLoading() : LoadingLayer::node();
+    if (indicator == nullptr) {
+        return nullptr;
+    }
+    if (request.big) {
+        indicator->startLoad();
+    } else if (request.placed) {
+        indicator->startLoad(request.block, request.seconds, request.point);
+    } else {
+        indicator->startLoad(request.block, request.seconds);
+    }
+    return indicator;
 }
 
 engine::Layer* BaseScene::makeLitterChat()
@@ -262,9 +269,7 @@ engine::Layer* BaseScene::makeLoginWindow()
 
 engine::Layer* BaseScene::makeSystemOperate(int buttons, int noticeNumber)
 {
-    (void)buttons;
-    (void)noticeNumber;
-    return nullptr;
+    return SystemOperateLayer::create(buttons, noticeNumber);
 }
 
 void BaseScene::showNativeMessageBox(const std::string& title, const std::string& content, MessageType type)

@@ -1,0 +1,43 @@
+#include "widgets/LoadDataLayer.h"
+
+#include <iterator>
+
+#include "data/DataManager.h"
+#include "engine/Label.h"
+#include "framework/FuncHelper.h"
+
+namespace {
+const char* const kFont = "Arial";
+constexpr float kFontSize = 28;
+const engine::Point kPlace(480, 384);
+} // namespace
+
+LoadDataLayer* LoadDataLayer::create()
+{
+    LoadDataLayer* layer = new LoadDataLayer();
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool LoadDataLayer::init()
+{
+    // Tip numbers may have gaps: pick among the entries present.
+    const std::map<int, std::string>& tips = DataManager::GetInstance()->loadingTips;
+    std::string tip;
+    if (!tips.empty()) {
+        auto it = tips.begin();
+        std::advance(it, FuncHelper::getRandom(static_cast<int>(tips.size())));
+        tip = it->second;
+    }
+    m_pLabel = engine::Label::create(tip, kFont, kFontSize, engine::Size(), engine::HorizontalAlignment::Left);
+    if (m_pLabel == nullptr) {
+        return false;
+    }
+    m_pLabel->setPosition(kPlace);
+    addChild(m_pLabel);
+    return true;
+}
