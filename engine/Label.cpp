@@ -73,6 +73,12 @@ void Label::refresh()
     }
 }
 
+const Rect& Label::getTextureRect() const
+{
+    static const Rect none;
+    return none;
+}
+
 std::vector<std::string> Label::lines() const { return TextMetric::lines(m_text, m_fontSize, m_dimensions.width); }
 
 Texture* Label::getRenderedTexture()
@@ -80,6 +86,12 @@ Texture* Label::getRenderedTexture()
     if (m_rendered == nullptr) {
         const Size pixels(std::ceil(m_contentSize.width), std::ceil(m_contentSize.height));
         m_rendered = new Texture("text:" + m_text, pixels, Texture::Origin::Text);
+        Texture::TextLayout layout;
+        layout.lines = lines();
+        layout.fontSize = m_fontSize;
+        layout.horizontal = static_cast<int>(m_horizontal);
+        layout.vertical = static_cast<int>(m_vertical);
+        m_rendered->setTextLayout(layout);
     }
     return m_rendered;
 }

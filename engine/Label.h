@@ -48,6 +48,12 @@ public:
     // made when the text or its size changes; earlier ones stay valid for whoever holds them.
     Texture* getRenderedTexture();
 
+    // A picture a label kind shows in place of its text (an outlined label shows its canvas): the
+    // texture, its rectangle and whether it is shown upside down. A plain label has none.
+    virtual Texture* getTexture() const { return nullptr; }
+    virtual const Rect& getTextureRect() const;
+    virtual bool isFlippedY() const { return false; }
+
     void draw() override;
 
 private:

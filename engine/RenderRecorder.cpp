@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/RenderTargetObserver.h"
 #include "engine/ScissorStack.h"
 
 namespace engine {
@@ -29,6 +30,9 @@ void RenderRecorder::recordDraw(const Node* node, const std::string& picture, co
         return;
     }
     const bool toScreen = m_targets.empty();
+    if (!toScreen && m_observer != nullptr && m_targets.back().owner != nullptr) {
+        m_observer->targetDrawn(*m_targets.back().owner, *node, blend);
+    }
     if (toScreen) {
         startFrameIfNew();
         ++m_screenCount;
@@ -50,19 +54,26 @@ void RenderRecorder::recordDraw(const Node* node, const std::string& picture, co
     r.scissored = scissors.isActive();
     r.scissor = scissors.current();
     r.customQuad = customQuad;
-    (toScreen ? m_screen : *m_targets.back()).push_back(std::move(r));
+    (toScreen ? m_screen : *m_targets.back().list).push_back(std::move(r));
 }
 
-void RenderRecorder::openTarget(std::vector<DrawRecord>* target)
+void RenderRecorder::openTarget(std::vector<DrawRecord>* target, const Node* owner)
 {
     if (target != nullptr) {
-        m_targets.push_back(target);
+        m_targets.push_back({ target, owner });
+    }
+}
+
+void RenderRecorder::targetCleared(const Node* owner, const float rgba[4])
+{
+    if (m_observer != nullptr && owner != nullptr) {
+        m_observer->targetCleared(*owner, rgba);
     }
 }
 
 bool RenderRecorder::closeTarget(std::vector<DrawRecord>* target)
 {
-    if (m_targets.empty() || m_targets.back() != target) {
+    if (m_targets.empty() || m_targets.back().list != target) {
         ENGINE_WARN("render target closed out of order");
         return false;
     }

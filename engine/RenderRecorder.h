@@ -11,6 +11,7 @@
 namespace engine {
 
 class Node;
+class RenderTargetObserver;
 
 // One draw a node made during a visit.
 struct DrawRecord {
@@ -41,11 +42,18 @@ public:
     // A draw of `node` as it is displayed now.
     void recordDraw(const Node* node, const std::string& picture, const BlendFunc& blend, bool customQuad = false);
 
-    // Render targets: draws made while a target is open go to its list.
-    void openTarget(std::vector<DrawRecord>* target);
+    // Render targets: draws made while a target is open go to its list. `owner` is the node the target
+    // belongs to, named to the target observer.
+    void openTarget(std::vector<DrawRecord>* target, const Node* owner = nullptr);
     // Closes the innermost target; false (with a warning) when that is not `target`.
     bool closeTarget(std::vector<DrawRecord>* target);
     bool hasOpenTarget() const { return !m_targets.empty(); }
+    // A target's owner cleared it (r, g, b, a in 0..1); passed on to the observer.
+    void targetCleared(const Node* owner, const float rgba[4]);
+
+    // Not owned; null (the default) stops the notices. reset() keeps it: its owner removes it.
+    void setTargetObserver(RenderTargetObserver* observer) { m_observer = observer; }
+    RenderTargetObserver* targetObserver() const { return m_observer; }
 
     void setRecordScreenDraws(bool on) { m_recordScreen = on; }
     bool recordsScreenDraws() const { return m_recordScreen; }
@@ -60,7 +68,12 @@ private:
     RenderRecorder() = default;
     void startFrameIfNew();
 
-    std::vector<std::vector<DrawRecord>*> m_targets;
+    struct OpenTarget {
+        std::vector<DrawRecord>* list;
+        const Node* owner;
+    };
+    std::vector<OpenTarget> m_targets;
+    RenderTargetObserver* m_observer = nullptr;
     std::vector<DrawRecord> m_screen;
     size_t m_screenCount = 0;
     uint64_t m_frame = UINT64_MAX;

@@ -40,7 +40,7 @@ void RenderTexture::begin()
     }
     m_drawing = true;
     ++m_begins;
-    RenderRecorder::shared().openTarget(&m_draws);
+    RenderRecorder::shared().openTarget(&m_draws, this);
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a)
@@ -67,6 +67,7 @@ void RenderTexture::clear(float r, float g, float b, float a)
     m_clearColor[1] = g;
     m_clearColor[2] = b;
     m_clearColor[3] = a;
+    RenderRecorder::shared().targetCleared(this, m_clearColor);
 }
 
 std::string RenderTexture::debugDetails() const

@@ -15,6 +15,8 @@
 #include "engine/NineSliceSprite.h"
 #include "engine/Node.h"
 #include "engine/Panel.h"
+#include "engine/RenderRecorder.h"
+#include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
 #include "engine/Slider.h"
@@ -33,6 +35,7 @@ namespace {
 constexpr size_t kMaxTextBytes = size_t(32) * 1024 * 1024;
 constexpr size_t kMaxPictureBytes = size_t(256) * 1024 * 1024;
 constexpr float kPlaceholderTextSize = 10;
+constexpr size_t kMaxTargets = 256;
 const Color3B kWhite(255, 255, 255);
 const Color3B kPlaceholderText(30, 30, 30);
 const Color3B kHintText(150, 150, 150);
@@ -96,9 +99,86 @@ SoftwareRenderer::SoftwareRenderer()
     if (font.empty() || !m_font.load(font)) {
         ENGINE_WARN("renderer: the system font is not installed; text is drawn as boxes");
     }
+    RenderRecorder& recorder = RenderRecorder::shared();
+    if (recorder.targetObserver() == nullptr) {
+        recorder.setTargetObserver(this);
+    }
 }
 
-SoftwareRenderer::~SoftwareRenderer() = default;
+SoftwareRenderer::~SoftwareRenderer()
+{
+    RenderRecorder& recorder = RenderRecorder::shared();
+    if (recorder.targetObserver() == this) {
+        recorder.setTargetObserver(nullptr);
+    }
+}
+
+bool SoftwareRenderer::watchesRenderTargets() const
+{
+    return RenderRecorder::shared().targetObserver() == static_cast<const RenderTargetObserver*>(this);
+}
+
+// ---------------------------------------------------------------- render targets
+
+RasterImage* SoftwareRenderer::targetPixels(const Texture* texture, bool create)
+{
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    const int w = static_cast<int>(std::ceil(texture->pixelSize().width));
+    const int h = static_cast<int>(std::ceil(texture->pixelSize().height));
+    auto it = m_targets.find(texture->objectId());
+    if (it != m_targets.end() && it->second.image.width() == w && it->second.image.height() == h) {
+        it->second.stamp = ++m_targetStamp;
+        return &it->second.image;
+    }
+    if (!create) {
+        return nullptr;
+    }
+    if (it == m_targets.end() && m_targets.size() >= kMaxTargets) {
+        // Forget the target drawn into longest ago.
+        auto oldest = std::min_element(m_targets.begin(), m_targets.end(),
+            [](const auto& a, const auto& b) { return a.second.stamp < b.second.stamp; });
+        m_targets.erase(oldest);
+    }
+    TargetPixels& entry = m_targets[texture->objectId()];
+    entry.image = RasterImage(w, h);
+    entry.stamp = ++m_targetStamp;
+    return &entry.image;
+}
+
+void SoftwareRenderer::targetCleared(const Node& target, const float rgba[4])
+{
+    const auto* texture = dynamic_cast<const RenderTexture*>(&target);
+    RasterImage* image = texture != nullptr ? targetPixels(texture->getTexture(), true) : nullptr;
+    if (image == nullptr || image->empty()) {
+        return;
+    }
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    image->fill(Color4B(byte(rgba[0]), byte(rgba[1]), byte(rgba[2]), byte(rgba[3])));
+}
+
+void SoftwareRenderer::targetDrawn(const Node& target, const Node& node, const BlendFunc& blend)
+{
+    (void)blend; // the node's own drawing state says the same
+    const auto* texture = dynamic_cast<const RenderTexture*>(&target);
+    RasterImage* image = texture != nullptr ? targetPixels(texture->getTexture(), true) : nullptr;
+    if (image == nullptr || image->empty()) {
+        return;
+    }
+    // World points are the target's pixels, row 0 at the bottom: the picture is kept upside down, as
+    // the sprites that show it expect.
+    RasterCanvas canvas(*image);
+    RasterCanvas* savedCanvas = m_canvas;
+    const AffineTransform savedView = m_worldToPixels;
+    const Stats savedStats = m_stats;
+    m_canvas = &canvas;
+    m_worldToPixels = AffineTransform();
+    drawNode(&node, node.nodeToWorldTransform(), node.getDisplayedColor(), node.getDisplayedOpacity());
+    m_canvas = savedCanvas;
+    m_worldToPixels = savedView;
+    m_stats = savedStats;
+}
 
 Color4B SoftwareRenderer::placeholderFill(const std::string& name)
 {
@@ -344,14 +424,6 @@ void SoftwareRenderer::drawSprite(const Sprite* sprite, const AffineTransform& m
     }
     const Size s = sprite->getContentSize();
     const Rect local(0, 0, s.width, s.height);
-    if (texture->origin() == Texture::Origin::Text || texture->origin() == Texture::Origin::Rendered) {
-        return; // made in memory, no pixels to show
-    }
-    const RasterImage* image = pictureOf(texture);
-    if (image == nullptr) {
-        drawPlaceholder(m, local, texture->name(), opacity);
-        return;
-    }
     RasterCanvas::ImagePaint paint;
     paint.tint = color;
     paint.opacity = opacity;
@@ -359,8 +431,53 @@ void SoftwareRenderer::drawSprite(const Sprite* sprite, const AffineTransform& m
     paint.nearest = sprite->isNearestFilter() || texture->nearestFilter();
     paint.flipX = sprite->isFlippedX();
     paint.flipY = sprite->isFlippedY();
+    if (texture->origin() == Texture::Origin::Text || texture->origin() == Texture::Origin::Rendered) {
+        drawMadeTexture(texture, m, local, sprite->getTextureRect(), paint);
+        return;
+    }
+    const RasterImage* image = pictureOf(texture);
+    if (image == nullptr) {
+        drawPlaceholder(m, local, texture->name(), opacity);
+        return;
+    }
     m_canvas->drawImage(m, local, *image, sourceRect(texture, *image, sprite->getTextureRect()), paint);
     ++m_stats.quads;
+}
+
+void SoftwareRenderer::drawMadeTexture(const Texture* texture, const AffineTransform& m, const Rect& local,
+    const Rect& rect, const RasterCanvas::ImagePaint& paint)
+{
+    if (texture->origin() == Texture::Origin::Rendered) {
+        // Only what was drawn into it while this renderer watched; nothing otherwise.
+        if (const RasterImage* image = targetPixels(texture, false)) {
+            m_canvas->drawImage(m, local, *image, sourceRect(texture, *image, rect), paint);
+            ++m_stats.quads;
+        }
+        return;
+    }
+    const Texture::TextLayout& layout = texture->textLayout();
+    if (layout.lines.empty()) {
+        return;
+    }
+    static const HorizontalAlignment horizontal[] = { HorizontalAlignment::Left, HorizontalAlignment::Center,
+        HorizontalAlignment::Right };
+    static const VerticalAlignment vertical[] = { VerticalAlignment::Top, VerticalAlignment::Center,
+        VerticalAlignment::Bottom };
+    FontRasterizer::Block block;
+    block.lines = layout.lines;
+    block.fontSize = layout.fontSize;
+    block.box = texture->pixelSize();
+    block.horizontal = horizontal[std::clamp(layout.horizontal, 0, 2)];
+    block.vertical = vertical[std::clamp(layout.vertical, 0, 2)];
+    block.scale = pixelScaleOf(m);
+    const RasterImage* image = textImage(block);
+    if (image == nullptr) {
+        return;
+    }
+    const float s = block.scale;
+    m_canvas->drawImage(m, local, *image,
+        Rect(rect.minX() * s, rect.minY() * s, rect.size.width * s, rect.size.height * s), paint);
+    ++m_stats.texts;
 }
 
 void SoftwareRenderer::drawNineSlice(
@@ -439,10 +556,29 @@ void SoftwareRenderer::drawNinePieces(const AffineTransform& m, const Rect& loca
 
 void SoftwareRenderer::drawLabel(const Label* label, const AffineTransform& m, const Color3B& color, uint8_t opacity)
 {
+    const Size s = label->getContentSize();
+    if (const Texture* shown = label->getTexture()) {
+        // A label kind that shows a picture in place of its text.
+        RasterCanvas::ImagePaint paint;
+        paint.tint = color;
+        paint.opacity = opacity;
+        paint.blend = BlendFunc::straightAlpha();
+        paint.nearest = shown->nearestFilter();
+        paint.flipY = label->isFlippedY();
+        const Rect local(0, 0, s.width, s.height);
+        if (shown->origin() == Texture::Origin::Text || shown->origin() == Texture::Origin::Rendered) {
+            drawMadeTexture(shown, m, local, label->getTextureRect(), paint);
+        } else if (const RasterImage* image = pictureOf(shown)) {
+            m_canvas->drawImage(m, local, *image, sourceRect(shown, *image, label->getTextureRect()), paint);
+            ++m_stats.quads;
+        } else {
+            drawPlaceholder(m, local, shown->name(), opacity);
+        }
+        return;
+    }
     if (label->getString().empty()) {
         return;
     }
-    const Size s = label->getContentSize();
     FontRasterizer::Block block;
     block.lines = label->lines();
     block.fontSize = label->getFontSize();
@@ -579,8 +715,22 @@ void SoftwareRenderer::drawTextField(
 void SoftwareRenderer::drawText(const AffineTransform& m, const Rect& local, const FontRasterizer::Block& block,
     const Color3B& color, uint8_t opacity)
 {
-    if (block.lines.empty() || !(block.box.width > 0) || !(block.box.height > 0)) {
+    const RasterImage* image = textImage(block);
+    if (image == nullptr) {
         return;
+    }
+    RasterCanvas::ImagePaint paint;
+    paint.tint = color;
+    paint.opacity = opacity;
+    paint.blend = BlendFunc::premultiplied();
+    m_canvas->drawImage(m, local, *image, Rect(0, 0, block.box.width * block.scale, block.box.height * block.scale), paint);
+    ++m_stats.texts;
+}
+
+const RasterImage* SoftwareRenderer::textImage(const FontRasterizer::Block& block)
+{
+    if (block.lines.empty() || !(block.box.width > 0) || !(block.box.height > 0)) {
+        return nullptr;
     }
     char head[128];
     std::snprintf(head, sizeof head, "%g|%g|%g|%d|%d|%g|", double(block.fontSize), double(block.box.width),
@@ -599,16 +749,7 @@ void SoftwareRenderer::drawText(const AffineTransform& m, const Rect& local, con
         it = m_texts.emplace(std::move(key), std::move(entry)).first;
     }
     it->second.lastUse = m_pass;
-    const RasterImage& image = it->second.image;
-    if (image.empty()) {
-        return;
-    }
-    RasterCanvas::ImagePaint paint;
-    paint.tint = color;
-    paint.opacity = opacity;
-    paint.blend = BlendFunc::premultiplied();
-    m_canvas->drawImage(m, local, image, Rect(0, 0, block.box.width * block.scale, block.box.height * block.scale), paint);
-    ++m_stats.texts;
+    return it->second.image.empty() ? nullptr : &it->second.image;
 }
 
 void SoftwareRenderer::drawPlaceholder(const AffineTransform& m, const Rect& local, const std::string& name, uint8_t opacity)

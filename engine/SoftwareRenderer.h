@@ -10,6 +10,7 @@
 #include "engine/Geometry.h"
 #include "engine/RasterCanvas.h"
 #include "engine/RasterImage.h"
+#include "engine/RenderTargetObserver.h"
 
 namespace engine {
 
@@ -44,14 +45,19 @@ class Texture;
 // package lacks, or one that cannot be decoded, is drawn as a placeholder of the node's size: a tinted
 // box with a thin border and the file name in small text.
 //
+// Off-screen pictures: while a renderer exists it watches the draw recorder's render targets (when no
+// other renderer does already) and keeps their pixels, so sprites showing a render texture, and labels
+// showing one in place of their text (outlined labels), show what was drawn into it. A label's rendered
+// text shown by a sprite is drawn from the text it holds.
+//
 // Visit and draw overrides of client classes are not run: the walk draws what the engine's own node
 // kinds show.
-class SoftwareRenderer
+class SoftwareRenderer : private RenderTargetObserver
 {
 public:
     // Loads the system font found by FontRasterizer::findDefaultFont() (boxes in place of text without it).
     SoftwareRenderer();
-    ~SoftwareRenderer();
+    ~SoftwareRenderer() override;
     SoftwareRenderer(const SoftwareRenderer&) = delete;
     SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
 
@@ -71,6 +77,8 @@ public:
     // Decoded pictures and rendered texts are kept between pictures; this forgets them (files changed).
     void clearCaches();
     size_t cachedPictureCount() const { return m_pictures.size(); }
+    // Whether this renderer keeps the pixels of render textures (the first renderer made does).
+    bool watchesRenderTargets() const;
 
     // What the last picture drew, for tests and logs.
     struct Stats {
@@ -95,6 +103,10 @@ private:
         uint64_t lastUse = 0;
     };
 
+    void targetCleared(const Node& target, const float rgba[4]) override;
+    void targetDrawn(const Node& target, const Node& node, const BlendFunc& blend) override;
+    RasterImage* targetPixels(const Texture* texture, bool create);
+
     void visit(const Node* node, const Node* parent, const AffineTransform& parentWorld, const Color3B& parentColor,
         uint8_t parentOpacity);
     void drawNode(const Node* node, const AffineTransform& toPixels, const Color3B& color, uint8_t opacity);
@@ -118,6 +130,10 @@ private:
     void drawPlaceholder(const AffineTransform& m, const Rect& local, const std::string& name, uint8_t opacity);
     void drawText(const AffineTransform& m, const Rect& local, const FontRasterizer::Block& block, const Color3B& color,
         uint8_t opacity);
+    const RasterImage* textImage(const FontRasterizer::Block& block);
+    // A texture made in memory: a label's rendered text or a render texture's pixels.
+    void drawMadeTexture(const Texture* texture, const AffineTransform& m, const Rect& local, const Rect& rect,
+        const RasterCanvas::ImagePaint& paint);
 
     // The decoded picture of a texture or of a picture path; null when it is to be a placeholder.
     const RasterImage* pictureOf(const Texture* texture);
@@ -133,6 +149,12 @@ private:
     std::unordered_map<std::string, Picture> m_pictures;
     std::unordered_map<std::string, TextEntry> m_texts;
     size_t m_textBytes = 0;
+    struct TargetPixels {
+        RasterImage image;
+        uint64_t stamp = 0;
+    };
+    std::unordered_map<uint64_t, TargetPixels> m_targets; // by texture object id
+    uint64_t m_targetStamp = 0;
     uint64_t m_pass = 0;
     Stats m_stats;
 };

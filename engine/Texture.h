@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
@@ -33,6 +34,17 @@ public:
     // Render targets change size when re-made.
     void setPixelSize(const Size& pixels) { m_pixels = pixels; }
 
+    // For a label's rendered text: what it shows, so that the text can be drawn again from it (lines top
+    // to bottom, each `fontSize` high; alignment 0 left or top, 1 centre, 2 right or bottom).
+    struct TextLayout {
+        std::vector<std::string> lines;
+        float fontSize = 0;
+        int horizontal = 0;
+        int vertical = 0;
+    };
+    void setTextLayout(const TextLayout& layout) { m_text = layout; }
+    const TextLayout& textLayout() const { return m_text; }
+
     Texture(const std::string& name, const Size& pixels, Origin origin);
 
 private:
@@ -40,6 +52,7 @@ private:
     Size m_pixels;
     Origin m_origin;
     bool m_nearest = false;
+    TextLayout m_text;
 };
 
 } // namespace engine

@@ -19,11 +19,13 @@
 #include "engine/NineSliceSprite.h"
 #include "engine/Panel.h"
 #include "engine/RasterImage.h"
+#include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
 #include "engine/SoftwareRenderer.h"
 #include "engine/Sprite.h"
 #include "engine/StencilClipNode.h"
+#include "widgets/LabelTTFWithStroke.h"
 
 using namespace engine;
 
@@ -282,6 +284,65 @@ TEST_F(RenderingPictures, NineSliceKeepsItsCornersAndAtlasShowsGlyphCells)
     for (const auto& c : cases) {
         EXPECT_TRUE(near(at(image, c.x, c.y), c.want)) << c.what;
     }
+}
+
+TEST_F(RenderingPictures, OffScreenPicturesShowWhatWasDrawnIntoThem)
+{
+    ASSERT_TRUE(renderer.watchesRenderTargets());
+    // A blue canvas with the quads picture drawn into it at 2 x; shown flipped, as canvases are.
+    RenderTexture* canvas = RenderTexture::create(40, 20);
+    canvas->beginWithClear(0, 0, 1, 1);
+    Sprite* stamp = quadsAt(10, 10);
+    stamp->setScale(2);
+    stamp->visit();
+    canvas->end();
+    Sprite* shown = Sprite::createWithTexture(canvas->getTexture());
+    shown->setFlippedY(true);
+    shown->setAnchorPoint(Point(0, 0));
+    shown->setPosition(100, 100);
+
+    // A label's rendered text shown by a sprite, tinted.
+    Label* text = Label::create("AB", "Arial", 20);
+    Sprite* plain = Sprite::createWithTexture(text->getRenderedTexture());
+    plain->setColor(Color3B(0, 255, 0));
+    plain->setAnchorPoint(Point(0, 0));
+    plain->setPosition(200, 100);
+
+    // White text with a red outline.
+    LabelTTFWithStroke* outlined = LabelTTFWithStroke::create("O", "Arial", 40);
+    ASSERT_NE(outlined, nullptr);
+    outlined->setStrokeSize(3);
+    outlined->setStrokeColor(Color3B(255, 0, 0));
+    outlined->setColor(Color3B(255, 255, 255));
+    outlined->setAnchorPoint(Point(0, 0));
+    outlined->setPosition(300, 100);
+
+    Scene* scene = Scene::create();
+    scene->addChild(shown);
+    scene->addChild(plain);
+    scene->addChild(outlined);
+    startScene(scene);
+    const RasterImage image = renderer.renderScreen();
+
+    EXPECT_TRUE(near(at(image, 101, 101), Color4B(0, 0, 255, 255))) << "the canvas's clear colour";
+    EXPECT_TRUE(near(at(image, 111, 116), Color4B(255, 0, 0, 255))) << "red quarter upright at the top left";
+    EXPECT_TRUE(near(at(image, 111, 111), Color4B(0, 0, 255, 255))) << "blue quarter below it";
+    EXPECT_TRUE(near(at(image, 139, 119), Color4B(0, 0, 255, 255)));
+
+    auto count = [&image](const Rect& box, const std::function<bool(const Color4B&)>& match) {
+        int n = 0;
+        for (int y = static_cast<int>(box.minY()); y < static_cast<int>(box.maxY()); ++y) {
+            for (int x = static_cast<int>(box.minX()); x < static_cast<int>(box.maxX()); ++x) {
+                n += match(at(image, x, y)) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    EXPECT_GT(count(Rect(200, 100, 20, 20), [](const Color4B& p) { return p.g > 200 && p.r < 60 && p.b < 60; }), 20)
+        << "green text";
+    const Rect box(300, 100, outlined->getContentSize().width, outlined->getContentSize().height);
+    EXPECT_GT(count(box, [](const Color4B& p) { return p.r > 200 && p.g < 60 && p.b < 60; }), 20) << "red outline";
+    EXPECT_GT(count(box, [](const Color4B& p) { return p.r > 200 && p.g > 200 && p.b > 200; }), 20) << "white text";
 }
 
 TEST_F(RenderingPictures, MissingOrDamagedPictureIsAPlaceholderOfTheNodesSize)
