@@ -14,6 +14,11 @@ LocalHttpServer::LocalHttpServer()
         ++m_hits[req.path];
         m_changed.notify_all();
         m_changed.wait(lock, [&] { return m_stopping || m_held.count(req.path) == 0; });
+        auto queued = m_queued.find(req.path);
+        if (queued != m_queued.end() && !queued->second.empty()) {
+            m_replies[req.path] = queued->second.front();
+            queued->second.erase(queued->second.begin());
+        }
         auto it = m_replies.find(req.path);
         if (m_stopping || it == m_replies.end()) {
             res.status = 404;
@@ -82,6 +87,13 @@ void LocalHttpServer::setReply(const std::string& path, Reply reply)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_replies[path] = std::move(reply);
+}
+
+void LocalHttpServer::setReplies(const std::string& path, std::vector<Reply> replies)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_queued[path] = std::move(replies);
+    m_replies.erase(path);
 }
 
 void LocalHttpServer::setPostStatus(int status)

@@ -51,6 +51,8 @@ public:
     std::string url(const std::string& path) const;
 
     void setReply(const std::string& path, Reply reply);
+    // Replies given in turn, one per GET; the last one then answers every later GET.
+    void setReplies(const std::string& path, std::vector<Reply> replies);
     // The status every POST answers with (200 unless set).
     void setPostStatus(int status);
 
@@ -72,6 +74,7 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
     std::map<std::string, Reply> m_replies;
+    std::map<std::string, std::vector<Reply>> m_queued;
     std::set<std::string> m_held;
     std::map<std::string, int> m_hits;
     std::vector<Upload> m_uploads;
