@@ -32,8 +32,9 @@ class UserTrumpetResponse;
 // screen. When that happens inside the drain (an observer ends the session), nothing more is handed
 // on: the answer being handled stops, the rest of the batch is freed, and no loss is reported.
 //
-// Drawing thread only.
-class EventManager : public ConnProcessDelegate, public engine::Ref
+// Drawing thread only. The engine object comes first among the bases, so that the scheduler calls the
+// per-frame step on the object itself.
+class EventManager : public engine::Ref, public ConnProcessDelegate
 {
 public:
     // The fade into the room after a successful room entry.

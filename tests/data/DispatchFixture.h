@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/EngineTestFixture.h"
+#include "common/ViewTestFixture.h"
 #include "common/MessageCases.h"
 #include "common/WireEncoder.h"
 #include "data/DataManager.h"
@@ -78,14 +78,14 @@ struct Delivered
     std::string held; // the probe's reading while the notification was delivered
 };
 
-class DispatchFixture : public EngineTestFixture
+class DispatchFixture : public ViewTestFixture
 {
 protected:
     using Probe = std::function<std::string(DataManager&)>;
 
     void SetUp() override
     {
-        EngineTestFixture::SetUp();
+        ViewTestFixture::SetUp();
         resetStores();
         EventManager* events = EventManager::GetInstance();
         events->setScreens(&screens);
@@ -115,7 +115,7 @@ protected:
         events->setRequestSender(nullptr);
         GameResManager::setRequestSender(nullptr);
         resetStores();
-        EngineTestFixture::TearDown();
+        ViewTestFixture::TearDown();
     }
 
     static void resetStores()
