@@ -1,6 +1,7 @@
 #include "widgets/GameNotifyLayer.h"
 
 #include "data/DataManager.h"
+#include "data/EventManager.h"
 #include "engine/ColorLayer.h"
 #include "engine/Label.h"
 #include "engine/LabelWidget.h"
@@ -214,11 +215,7 @@ void GameNotifyLayer::onButton(engine::Ref* sender)
         hooks.openUrl("http://" + DataManager::GetInstance()->ServerConfig.get("vu"));
         return;
     case ButtonAction::EndSession:
-        if (!hooks.endProcess) {
-            ENGINE_WARN("notice: no session to end yet");
-            return;
-        }
-        hooks.endProcess();
+        EventManager::GetInstance()->endProcess();
         return;
     }
 }

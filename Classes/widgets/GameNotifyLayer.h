@@ -36,11 +36,10 @@ public:
     static constexpr float kContentSize = 38;
     static constexpr float kContentWidth = 550;
 
-    // What the buttons of the other forms reach on the device. Until the start-up sets them a button
+    // What the update button and exitGame reach on the device. Until the start-up sets them, a button
     // without its hook only logs and leaves the notice up.
     struct PlatformHooks {
         std::function<void(const std::string& url)> openUrl;
-        std::function<void()> endProcess;
         std::function<void()> exitGame;
     };
     static PlatformHooks& platformHooks();

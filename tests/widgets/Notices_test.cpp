@@ -349,7 +349,7 @@ TEST_F(NoticesTest, PurchaseFailedNoticeTakesTheLayoutsPlacesAndClosesByItsButto
     EXPECT_EQ(0, under);
 }
 
-TEST_F(NoticesTest, OtherOneButtonFormsReachThePlatformOnlyThroughItsHooks)
+TEST_F(NoticesTest, OtherOneButtonFormsOpenTheUpdatePageOrEndTheSession)
 {
     DataManager::GetInstance()->ServerConfig.set("vu", "update.example/dice");
     DataManager::GetInstance()->ServerConfig.set("sm", "Back at six");
@@ -361,7 +361,6 @@ TEST_F(NoticesTest, OtherOneButtonFormsReachThePlatformOnlyThroughItsHooks)
     tapNode(update->getButton());
     EXPECT_EQ(update, notice()) << "without a platform the button only logs";
     GameNotifyLayer::platformHooks().openUrl = [&calls](const std::string& url) { calls.push_back(url); };
-    GameNotifyLayer::platformHooks().endProcess = [&calls] { calls.push_back("end"); };
     tapNode(update->getButton());
 
     GameNotifyLayer* maintenance = GameNotifyLayer::createWithUpgradeServer();
@@ -378,7 +377,8 @@ TEST_F(NoticesTest, OtherOneButtonFormsReachThePlatformOnlyThroughItsHooks)
     EXPECT_EQ("ui/GY_tankuangtext.png", pictureOf(failed->getContentPicture()));
     EXPECT_EQ(nullptr, failed->getButtonCaption());
     tapNode(failed->getButton());
-    EXPECT_EQ((std::vector<std::string> { "http://update.example/dice", "end" }), calls);
+    EXPECT_EQ((std::vector<std::string> { "http://update.example/dice" }), calls);
+    EXPECT_EQ(kViewLogo, views().getCurrentViewType()) << "the session ended: back to the logo screen";
 }
 
 TEST_F(NoticesTest, PictureNoticeShowsTheKindsPicturesAndTakesEveryTouch)
