@@ -8,12 +8,15 @@
 #include <cstdlib>
 #include <thread>
 
+#include "DesktopPlatformBridge.h"
 #include "ScreenshotTaker.h"
 #include "data/AppSettings.h"
 #include "engine/Director.h"
 #include "engine/FileAccess.h"
 #include "engine/Log.h"
 #include "engine/WebClient.h"
+#include "framework/NativeCallQueue.h"
+#include "framework/PlatformManager.h"
 
 namespace {
 
@@ -141,16 +144,22 @@ int DesktopHost::run()
             return 1;
         }
     }
+    // The loop's thread is the drawing thread; the platform's calls go to the desktop's own bridge.
+    static DesktopPlatformBridge bridge;
+    PlatformManager::setBridge(&bridge);
+    NativeCallQueue::shared().bindDrawingThread();
     if (m_launch && !m_launch()) {
         std::printf("host: the client did not start\n");
         return 1;
     }
     // HTTP answers reach the drawing thread between frame steps.
     const int httpPump = director.addBetweenStepsPump([] { engine::WebClient::shared().deliverCompletions(); });
+    const int nativePump = director.addBetweenStepsPump([] { NativeCallQueue::shared().drain(); });
     const int code = loop(director);
     if (m_screenshots) {
         m_screenshots->finish(m_viewId ? m_viewId() : -1);
     }
+    director.removeBetweenStepsPump(nativePump);
     director.removeBetweenStepsPump(httpPump);
     engine::WebClient::shared().shutdown();
     return code;

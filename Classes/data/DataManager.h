@@ -177,6 +177,8 @@ public:
     // -1 none, 0 coins for a stage fight, 1 a prop waiting for coins.
     int pendingPurchaseKind = -1;
     int32_t pendingShopItemId = -1;
+    // Non-zero: the store purchases are closed (the channel configuration's "shopnotopen").
+    int shopNotOpen = 0;
     // 256
     bool profileChangeOk = false;
     std::string profileChangeMessage;

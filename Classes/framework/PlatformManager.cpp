@@ -1,0 +1,499 @@
+#include "framework/PlatformManager.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "data/DataManager.h"
+#include "engine/ColorLayer.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "engine/NotificationCenter.h"
+#include "engine/UserDefaults.h"
+#include "framework/FuncHelper.h"
+#include "framework/NativeCallQueue.h"
+#include "framework/PlatformBridge.h"
+#include "net/AccountMessages.h"
+#include "net/ConnManager.h"
+#include "net/PaymentMessages.h"
+#include "net/RewardMessages.h"
+#include "net/SocialMessages.h"
+
+namespace {
+
+const char* const kPlatformLoginKey = "platformLogin";
+const char* const kUserIdKey = "diceplayeruserid";
+const char* const kRatingStateKey = "surggest%d";
+
+const char* const kStoreLoginChannels[] = { "dangle", "wandoujia", "itools", "oppo", "jinli", "huawei", "91", "360" };
+
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// A number as the channel configuration writes it; anything else counts as 0 (the shop stays open).
+int parseSwitch(const std::string& text)
+{
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || errno == ERANGE || v > INT_MAX || v < INT_MIN) {
+        return 0;
+    }
+    return static_cast<int>(v);
+}
+
+} // namespace
+
+PlatformManager* PlatformManager::sm_pInstance = nullptr;
+PlatformBridge* PlatformManager::sm_bridge = nullptr;
+
+PlatformManager::Links& PlatformManager::links()
+{
+    static Links links;
+    return links;
+}
+
+PlatformManager* PlatformManager::GetInstance()
+{
+    if (sm_pInstance == nullptr) {
+        sm_pInstance = new PlatformManager();
+    }
+    return sm_pInstance;
+}
+
+void PlatformManager::setBridge(PlatformBridge* bridge) { sm_bridge = bridge; }
+
+PlatformBridge* PlatformManager::getBridge() { return sm_bridge; }
+
+PlatformManager::PlatformManager()
+{
+    // Created by the logo screen on the drawing thread; a thread bound earlier stays.
+    if (!NativeCallQueue::shared().isBound()) {
+        NativeCallQueue::shared().bindDrawingThread();
+    }
+}
+
+PlatformManager::~PlatformManager()
+{
+    if (sm_pInstance == this) {
+        sm_pInstance = nullptr;
+    }
+}
+
+void PlatformManager::reset()
+{
+    m_paidResult.clear();
+    m_messageType = kMessageNone;
+    m_netDelegate = nullptr;
+    m_deviceModule.clear();
+    m_channelUid.clear();
+    m_channelNickName.clear();
+    m_channelType.clear();
+    m_payPlatformName.clear();
+    m_googlePurchasePublicKey.clear();
+    m_webViewShown = false;
+    m_webViewParent.reset(nullptr);
+    m_webViewShade.reset(nullptr);
+    m_storeLoginPort = kGameServerPort;
+}
+
+bool PlatformManager::isStoreLoginChannel(const std::string& channelName)
+{
+    for (const char* part : kStoreLoginChannels) {
+        if (contains(channelName, part)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PlatformManager::payPlatformHas(const char* part) const { return contains(m_payPlatformName, part); }
+
+void PlatformManager::init()
+{
+    DataManager* store = DataManager::GetInstance();
+    if (const std::string* pay = store->ChannelConfig.find("paychanelname")) {
+        setPayPlatformName(*pay);
+    }
+    if (const std::string* channel = store->ChannelConfig.find("publishchannelname")) {
+        setChannelType(*channel);
+    }
+    if (const std::string* shop = store->ChannelConfig.find("shopnotopen")) {
+        store->shopNotOpen = parseSwitch(*shop);
+    }
+    if (sm_bridge != nullptr) {
+        sm_bridge->setPayChannelName(getPayPlatformName());
+        sm_bridge->setPublishChannelName(getChannelType());
+    }
+}
+
+// ---------------------------------------------------------------- native message box
+
+void PlatformManager::showMessageBox(const std::string& title, const std::string& text, MessageType kind)
+{
+    if (m_messageType != kMessageNone || kind == kMessageNone) {
+        return;
+    }
+    // A box the Java part never showed would never be answered, and would keep every later box away.
+    if (sm_bridge != nullptr && sm_bridge->showMessageBox(title, text, 1)) {
+        m_messageType = kind;
+    }
+}
+
+void PlatformManager::onMessageOkCallback()
+{
+    const MessageType kind = m_messageType;
+    m_messageType = kMessageNone;
+    switch (kind) {
+    case kMessageConnectFailed:
+    case kMessageNetError:
+        if (links().endSession) {
+            links().endSession();
+        }
+        break;
+    case kMessageNewVersion: {
+        const std::string& host = DataManager::GetInstance()->ServerConfig.get("vu");
+        if (!host.empty()) {
+            openUrl("http://" + host);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void PlatformManager::onMessageCancelCallback() { m_messageType = kMessageNone; }
+
+void PlatformManager::restartGame()
+{
+    m_messageType = kMessageConnectFailed;
+    onMessageOkCallback();
+}
+
+// ---------------------------------------------------------------- store login
+
+void PlatformManager::initPlatformParam(const std::string& text)
+{
+    for (const std::string& piece : FuncHelper::split(text, "&")) {
+        const size_t eq = piece.find('=');
+        if (eq == std::string::npos) {
+            continue;
+        }
+        const std::string key = piece.substr(0, eq);
+        const std::string value = piece.substr(eq + 1);
+        if (contains(key, "uid")) {
+            setChannelUid(value);
+        }
+        if (contains(key, "nick")) {
+            setChannelNickName(value);
+        }
+    }
+}
+
+bool PlatformManager::isPlainHost(const std::string& host)
+{
+    if (host.empty() || host.size() > 253 || host.front() == '.' || host.front() == '-') {
+        return false;
+    }
+    for (char c : host) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PlatformManager::handlePlatformLogin(const std::string& text)
+{
+    initPlatformParam(text);
+    if (engine::UserDefaults::shared().getBool(kPlatformLoginKey, false)) {
+        return;
+    }
+    if (links().startDispatcher) {
+        links().startDispatcher();
+    }
+    const std::string* host = DataManager::GetInstance()->ServerConfig.find("si");
+    if (host == nullptr || !isPlainHost(*host)) {
+        ENGINE_WARN("store login: no usable store-login server in the remote configuration");
+        return;
+    }
+    ConnManager* connection = ConnManager::GetInstance();
+    if (!connection->ConnectServer(*host, m_storeLoginPort)) {
+        return;
+    }
+    // The request waits in the send stream until the connection is made.
+    UserAndroidSdkLoginRequest request;
+    for (uint8_t& byte : request.keyBlock) {
+        byte = static_cast<uint8_t>(FuncHelper::getRandom(256));
+    }
+    request.storeLoginText = text;
+    if (connection->send(&request)) {
+        connection->setSocketKey(request.keyBlock.data());
+    }
+}
+
+// ---------------------------------------------------------------- device and player
+
+std::string PlatformManager::getDeviceChannelParam() const
+{
+    return getDeviceModule() + "|" + getChannelType() + "|" + getChannelUid() + "|" + getChannelNickName();
+}
+
+int PlatformManager::getPlayerId() const { return DataManager::GetInstance()->self.userId; }
+
+void PlatformManager::initUserId()
+{
+    engine::UserDefaults& defaults = engine::UserDefaults::shared();
+    defaults.setInt(kUserIdKey, getPlayerId());
+    defaults.flush();
+}
+
+// ---------------------------------------------------------------- location
+
+int PlatformManager::getLBSLocation(double latitude, double longitude)
+{
+    (void)latitude;
+    (void)longitude;
+    if (sm_bridge != nullptr) {
+        sm_bridge->getLocation();
+    }
+    return 0;
+}
+
+void PlatformManager::sendLBSLocation(double latitude, double longitude)
+{
+    AroundReceiveXYRequest request;
+    request.userId = getPlayerId();
+    request.latitude = latitude;
+    request.longitude = longitude;
+    if (!request.hasLocation()) {
+        return;
+    }
+    ConnManager::GetInstance()->send(&request);
+}
+
+// ---------------------------------------------------------------- web view
+
+void PlatformManager::showWebView(engine::Layer* layer)
+{
+    if (layer == nullptr) {
+        return;
+    }
+    onRemoveWebView();
+    engine::ColorLayer* shade = engine::ColorLayer::create(engine::Color4B(10, 10, 10, 180));
+    layer->addChild(shade, kWebViewShadeZ, kWebViewShadeTag);
+    m_webViewShown = true;
+    m_webViewParent.reset(layer);
+    m_webViewShade.reset(shade);
+    if (sm_bridge != nullptr) {
+        sm_bridge->showWebView();
+    }
+}
+
+void PlatformManager::removeWebView()
+{
+    if (sm_bridge != nullptr) {
+        sm_bridge->removeWebView();
+    }
+    m_webViewShown = false;
+    m_webViewParent.reset(nullptr);
+    m_webViewShade.reset(nullptr);
+}
+
+void PlatformManager::onRemoveWebView()
+{
+    m_webViewShown = false;
+    if (engine::ColorLayer* shade = m_webViewShade.get()) {
+        shade->removeFromParent();
+    }
+    m_webViewParent.reset(nullptr);
+    m_webViewShade.reset(nullptr);
+}
+
+// ---------------------------------------------------------------- pages, camera, feedback, network
+
+void PlatformManager::openUrl(const std::string& url)
+{
+    if (url.empty() || sm_bridge == nullptr) {
+        return;
+    }
+    sm_bridge->downlaodNewVersionGame(url);
+}
+
+void PlatformManager::openSurggestUrl(const std::string& url)
+{
+    if (sm_bridge != nullptr) {
+        sm_bridge->haveEvaluation(url);
+    }
+    char key[64];
+    std::snprintf(key, sizeof key, kRatingStateKey, getPlayerId());
+    if (engine::UserDefaults::shared().getInt(key, 0) == 0) {
+        UserRewardActionRequest request;
+        request.action = UserRewardActionRequest::kRated;
+        ConnManager::GetInstance()->send(&request);
+    }
+}
+
+void PlatformManager::openCamera()
+{
+    if (sm_bridge != nullptr) {
+        sm_bridge->openCamera();
+    }
+}
+
+void PlatformManager::openPhotoes()
+{
+    if (sm_bridge != nullptr) {
+        sm_bridge->openPhotos();
+    }
+}
+
+void PlatformManager::uploadFile()
+{
+    if (links().showBusy) {
+        links().showBusy(true, kUploadBusySeconds);
+    }
+    const std::string path = getBigPortraitPicPath();
+    if (links().uploadPortrait && !path.empty()) {
+        links().uploadPortrait(getPlayerId(), path);
+    }
+}
+
+void PlatformManager::onCancelGetImage()
+{
+    if (links().hideBusy) {
+        links().hideBusy();
+    }
+}
+
+std::string PlatformManager::getBigPortraitPicPath()
+{
+    const std::function<std::string()>& path = links().bigPortraitPath;
+    return path ? path() : std::string();
+}
+
+void PlatformManager::openFeedBack()
+{
+    if (sm_bridge != nullptr) {
+        sm_bridge->feedback();
+    }
+}
+
+void PlatformManager::sendFeedBackContent(const std::vector<std::string>& texts)
+{
+    DataManager::GetInstance()->feedbackTexts = texts;
+    onFeedbackCallBack();
+}
+
+void PlatformManager::onFeedbackCallBack() { engine::NotificationCenter::shared().post("PLAYER_FEEDBACK"); }
+
+void PlatformManager::onNetWorkChanged(int status)
+{
+    if (NetWorkReachabilityDelegate* delegate = getNetDelegate()) {
+        delegate->onNetWorkDidChange(status);
+    }
+}
+
+// ---------------------------------------------------------------- store account operations
+
+void PlatformManager::platformLogin()
+{
+    if (sm_bridge != nullptr) {
+        sm_bridge->platformLogin();
+    }
+}
+
+void PlatformManager::platformSwitchAccount()
+{
+    if (sm_bridge != nullptr) {
+        sm_bridge->platformSwitchAccount();
+    }
+}
+
+void PlatformManager::platfornRefreshToken(const std::string& token)
+{
+    if (sm_bridge != nullptr) {
+        sm_bridge->platformRefreshToken(token);
+    }
+}
+
+void PlatformManager::platFormChengMi()
+{
+    if (getChannelType() == "360" && sm_bridge != nullptr) {
+        sm_bridge->chengMiGame();
+    }
+}
+
+void PlatformManager::registeVip()
+{
+    if (sm_bridge != nullptr) {
+        sm_bridge->userRegiste();
+    }
+}
+
+void PlatformManager::sendMsg()
+{
+    if (sm_bridge != nullptr) {
+        sm_bridge->sendMsg();
+    }
+}
+
+// ---------------------------------------------------------------- payments and sharing
+
+void PlatformManager::handlePaidResult(const std::string& result)
+{
+    const std::string order = "channel=" + getPayPlatformName() + "&" + result;
+    const bool completedByJava = payPlatformHas("yilian") || payPlatformHas("jinli");
+    if (!completedByJava && !payPlatformHas("dangle") && links().keepUnconfirmedOrder) {
+        links().keepUnconfirmedOrder(order);
+    }
+    if (completedByJava && links().showBusy) {
+        links().showBusy(true, kPaymentBusySeconds);
+    }
+    UserBuyOrderAndroidRequest request;
+    request.orderId = order;
+    ConnManager::GetInstance()->send(&request);
+}
+
+void PlatformManager::setPaidOrder(const std::string& order, int result)
+{
+    DataManager* store = DataManager::GetInstance();
+    store->pendingPaidOrder = result == 1;
+    store->pendingOrderId = order;
+    if (result != 1 && links().showNotice) {
+        links().showNotice(store->UiTexts.get("failedpaidtips"));
+    }
+    if (payPlatformHas("yilian") || payPlatformHas("jinli")) {
+        if (links().hideBusy) {
+            links().hideBusy();
+        }
+        if (sm_bridge != nullptr) {
+            sm_bridge->setPayOrder(order);
+        }
+    }
+}
+
+void PlatformManager::happyShare(int kind)
+{
+    if (sm_bridge != nullptr) {
+        sm_bridge->happyToShare(kind);
+    }
+}
+
+void PlatformManager::happySuccessCallback(bool success)
+{
+    engine::NotificationCenter::shared().post("HAPPYSHARE_CALLBACK", engine::objectFromInt(success ? 1 : 0));
+}
+
+void PlatformManager::shareTip()
+{
+    if (sm_bridge != nullptr) {
+        const std::string spaces(8, ' ');
+        sm_bridge->showTip(spaces + DataManager::GetInstance()->UiTexts.get("roomsharefailed") + spaces);
+    }
+}
+
+bool PlatformManager::isInstallWx() { return sm_bridge != nullptr && sm_bridge->isWeiXinInstalled() == 1; }

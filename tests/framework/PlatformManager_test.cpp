@@ -1,0 +1,429 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/EngineTestFixture.h"
+#include "data/DataManager.h"
+#include "engine/ColorLayer.h"
+#include "engine/Layer.h"
+#include "engine/MemoryUserDefaults.h"
+#include "engine/Scene.h"
+#include "framework/JavaText.h"
+#include "framework/NativeCallQueue.h"
+#include "framework/PlatformBridge.h"
+#include "framework/PlatformManager.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// Plays the Java part: writes down every call as "name:arg,arg"; methods named in `missing` are
+// absent (the call is not taken).
+class RecordingBridge : public PlatformBridge
+{
+public:
+    Calls calls;
+    std::set<std::string> missing;
+    int weiXin = 0;
+
+    bool take(const std::string& name, const std::vector<std::string>& args = {})
+    {
+        if (missing.count(name) != 0) {
+            return false;
+        }
+        std::string line = name;
+        for (size_t i = 0; i < args.size(); ++i) {
+            line += (i == 0 ? ":" : ",") + args[i];
+        }
+        calls.push_back(line);
+        return true;
+    }
+
+    bool getLocation() override { return take("getLocation"); }
+    bool downlaodNewVersionGame(const std::string& url) override { return take("downlaodNewVersionGame", { url }); }
+    bool haveEvaluation(const std::string& url) override { return take("haveEvaluation", { url }); }
+    bool showWebView() override { return take("showWebView"); }
+    bool removeWebView() override { return take("removeWebView"); }
+    bool sendMsg() override { return take("sendMsg"); }
+    bool openCamera() override { return take("openCamera"); }
+    bool openPhotos() override { return take("openPhotos"); }
+    bool feedback() override { return take("feedback"); }
+    bool setPayChannelName(const std::string& name) override { return take("setPayChannelName", { name }); }
+    bool setPublishChannelName(const std::string& name) override { return take("setPublishChannelName", { name }); }
+    bool commonPayParam(double price, const std::string& id, const std::string& text, const std::string& detail) override
+    {
+        return take("commonPayParam", { std::to_string(price), id, text, detail });
+    }
+    bool showMessageBox(const std::string& title, const std::string& text, int buttons) override
+    {
+        return take("showMessageBox", { title, text, std::to_string(buttons) });
+    }
+    bool setPayOrder(const std::string& order) override { return take("setPayOrder", { order }); }
+    bool platformLogin() override { return take("platformLogin"); }
+    bool platformSwitchAccount() override { return take("platformSwitchAccount"); }
+    bool platformRefreshToken(const std::string& token) override { return take("platformRefreshToken", { token }); }
+    bool chengMiGame() override { return take("chengMiGame"); }
+    bool happyToShare(int kind) override { return take("happyToShare", { std::to_string(kind) }); }
+    bool showTip(const std::string& tip) override { return take("showTip", { tip }); }
+    int isWeiXinInstalled() override { return take("isWeiXinInstalled") ? weiXin : 0; }
+    bool userRegiste() override { return take("userRegiste"); }
+};
+
+class PlatformManagerTest : public EngineTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        EngineTestFixture::SetUp();
+        DataManager::destoryInstance();
+        NativeCallQueue::shared().reset();
+        platform().reset();
+        PlatformManager::setBridge(&bridge);
+        PlatformManager::Links& links = PlatformManager::links();
+        links = PlatformManager::Links();
+        links.endSession = [this] { effects.push_back("endSession"); };
+        links.startDispatcher = [this] { effects.push_back("startDispatcher"); };
+        links.showBusy = [this](bool block, int seconds) {
+            effects.push_back("showBusy:" + std::to_string(block) + "," + std::to_string(seconds));
+        };
+        links.hideBusy = [this] { effects.push_back("hideBusy"); };
+        links.showNotice = [this](const std::string& text) { effects.push_back("notice:" + text); };
+        links.keepUnconfirmedOrder = [this](const std::string& order) { effects.push_back("keep:" + order); };
+    }
+    void TearDown() override
+    {
+        PlatformManager::links() = PlatformManager::Links();
+        PlatformManager::setBridge(nullptr);
+        platform().reset();
+        NativeCallQueue::shared().reset();
+        DataManager::destoryInstance();
+        EngineTestFixture::TearDown();
+    }
+
+    static PlatformManager& platform() { return *PlatformManager::GetInstance(); }
+    static DataManager& store() { return *DataManager::GetInstance(); }
+
+    RecordingBridge bridge;
+    Calls effects;
+};
+
+// What each step of a message-box sequence hands to the Java part and to the rest of the client.
+TEST_F(PlatformManagerTest, MessageBoxLatch)
+{
+    struct Step {
+        char action; // 's' show a box of `kind`, 'o' OK, 'c' Cancel, 'r' restart from the Java part
+        MessageType kind;
+        Calls javaCalls; // calls the step made
+        Calls effects;   // what the step did besides
+        MessageType after;
+    };
+    struct Case {
+        const char* name;
+        std::string updateHost; // "vu"
+        std::set<std::string> missing;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        { "connection failed: OK ends the session", "", {},
+            { { 's', kMessageConnectFailed, { "showMessageBox:t2,x2,1" }, {}, kMessageConnectFailed },
+                { 'o', kMessageNone, {}, { "endSession" }, kMessageNone } } },
+        { "network error: OK ends the session", "", {},
+            { { 's', kMessageNetError, { "showMessageBox:t5,x5,1" }, {}, kMessageNetError },
+                { 'o', kMessageNone, {}, { "endSession" }, kMessageNone } } },
+        { "new version: OK opens the update host", "up.example", {},
+            { { 's', kMessageNewVersion, { "showMessageBox:t3,x3,1" }, {}, kMessageNewVersion },
+                { 'o', kMessageNone, { "downlaodNewVersionGame:http://up.example" }, {}, kMessageNone } } },
+        { "new version without an update host: OK opens nothing", "", {},
+            { { 's', kMessageNewVersion, { "showMessageBox:t3,x3,1" }, {}, kMessageNewVersion },
+                { 'o', kMessageNone, {}, {}, kMessageNone } } },
+        { "maintenance up: a network error is not shown, then is after OK", "", {},
+            { { 's', kMessageServerMaintenance, { "showMessageBox:t4,x4,1" }, {}, kMessageServerMaintenance },
+                { 's', kMessageNetError, {}, {}, kMessageServerMaintenance },
+                { 'o', kMessageNone, {}, {}, kMessageNone },
+                { 's', kMessageNetError, { "showMessageBox:t5,x5,1" }, {}, kMessageNetError } } },
+        { "upload failed: Cancel frees the latch and does nothing else", "", {},
+            { { 's', kMessagePortraitUploadFailed, { "showMessageBox:t1,x1,1" }, {}, kMessagePortraitUploadFailed },
+                { 'c', kMessageNone, {}, {}, kMessageNone },
+                { 's', kMessageConnectFailed, { "showMessageBox:t2,x2,1" }, {}, kMessageConnectFailed },
+                { 'c', kMessageNone, {}, {}, kMessageNone } } },
+        { "OK with no box up does nothing", "up.example", {},
+            { { 'o', kMessageNone, {}, {}, kMessageNone } } },
+        { "restart from the Java part ends the session with or without a box", "", {},
+            { { 'r', kMessageNone, {}, { "endSession" }, kMessageNone },
+                { 's', kMessageServerMaintenance, { "showMessageBox:t4,x4,1" }, {}, kMessageServerMaintenance },
+                { 'r', kMessageNone, {}, { "endSession" }, kMessageNone } } },
+        { "a Java part without the box method does not latch", "", { "showMessageBox" },
+            { { 's', kMessageServerMaintenance, {}, {}, kMessageNone },
+                { 's', kMessageNetError, {}, {}, kMessageNone } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform().reset();
+        store().ServerConfig.clear();
+        if (!c.updateHost.empty()) {
+            store().ServerConfig.set("vu", c.updateHost);
+        }
+        bridge.missing = c.missing;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& step = c.steps[i];
+            SCOPED_TRACE("step " + std::to_string(i));
+            bridge.calls.clear();
+            effects.clear();
+            const std::string n = std::to_string(static_cast<int>(step.kind));
+            switch (step.action) {
+            case 's': platform().showMessageBox("t" + n, "x" + n, step.kind); break;
+            case 'o': platform().onMessageOkCallback(); break;
+            case 'c': platform().onMessageCancelCallback(); break;
+            case 'r': platform().restartGame(); break;
+            }
+            EXPECT_EQ(step.javaCalls, bridge.calls);
+            EXPECT_EQ(step.effects, effects);
+            EXPECT_EQ(step.after, platform().getMessageType());
+        }
+    }
+}
+
+TEST_F(PlatformManagerTest, StoreLoginTextSetsUserIdAndNickname)
+{
+    struct Case {
+        const char* text;
+        const char* uid;
+        const char* nick;
+    };
+    // The identity starts as "old" / "old" for every case.
+    const Case cases[] = {
+        { "uid=7&nick=Ann", "7", "Ann" },
+        { "nick=squid&uid=3", "3", "squid" },
+        { "tok=a==", "old", "old" },
+        { "uid=a==&nick=b=c", "a==", "b=c" },
+        { "uid7&nickAnn", "old", "old" },
+        { "uid=&nick=", "", "" },
+        { "channel_uid=u1&&nickname=N&x", "u1", "N" },
+        { "", "old", "old" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        platform().setChannelUid("old");
+        platform().setChannelNickName("old");
+        platform().initPlatformParam(c.text);
+        EXPECT_EQ(c.uid, platform().getChannelUid());
+        EXPECT_EQ(c.nick, platform().getChannelNickName());
+    }
+}
+
+TEST_F(PlatformManagerTest, StoreLoginStopsAfterAnEarlierSuccessOrWithoutAServer)
+{
+    // Already logged in with the store: only the identity changes.
+    userDefaults().setBool("platformLogin", true);
+    platform().handlePlatformLogin("uid=9&nick=Bo");
+    EXPECT_EQ("9", platform().getChannelUid());
+    EXPECT_EQ(Calls {}, effects);
+
+    // No store-login server, or one that is not a plain host: the dispatcher starts, nothing else.
+    userDefaults().setBool("platformLogin", false);
+    for (const char* host : { "", "bad host", "evil;rm", "-x" }) {
+        SCOPED_TRACE(host);
+        effects.clear();
+        store().ServerConfig.clear();
+        if (host[0] != '\0') {
+            store().ServerConfig.set("si", host);
+        }
+        platform().handlePlatformLogin("uid=1");
+        EXPECT_EQ(Calls { "startDispatcher" }, effects);
+    }
+}
+
+TEST_F(PlatformManagerTest, StoreLoginChannels)
+{
+    const std::pair<const char*, bool> cases[] = {
+        { "dangle", true }, { "wandoujia", true }, { "itools", true }, { "oppo_store", true }, { "jinli", true },
+        { "huawei", true }, { "xx91yy", true }, { "360", true }, { "a360b", true },
+        { "", false }, { "google", false }, { "9_1", false }, { "36", false }, { "OPPO", false },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.second, PlatformManager::isStoreLoginChannel(c.first)) << c.first;
+    }
+    platform().setChannelType("huawei-cn");
+    EXPECT_TRUE(platform().isStoreLoginChannel());
+}
+
+TEST_F(PlatformManagerTest, DeviceChannelParamKeepsEmptyFields)
+{
+    platform().setDeviceModule("Pixel 3");
+    platform().setChannelType("360");
+    EXPECT_EQ("Pixel 3|360||", platform().getDeviceChannelParam());
+    platform().initPlatformParam("uid=42&nick=Ann");
+    EXPECT_EQ("Pixel 3|360|42|Ann", platform().getDeviceChannelParam());
+    EXPECT_EQ("", platform().getDeviceToken());
+}
+
+TEST_F(PlatformManagerTest, InitTakesTheChannelConfigurationAndTellsTheJavaPart)
+{
+    store().ChannelConfig.set("paychanelname", "alipay");
+    store().ChannelConfig.set("publishchannelname", "oppo");
+    store().ChannelConfig.set("shopnotopen", "1");
+    platform().init();
+    EXPECT_EQ("alipay", platform().getPayPlatformName());
+    EXPECT_EQ("oppo", platform().getChannelType());
+    EXPECT_EQ(1, store().shopNotOpen);
+    EXPECT_EQ((Calls { "setPayChannelName:alipay", "setPublishChannelName:oppo" }), bridge.calls);
+
+    // Keys that are absent leave the names as they were; a switch that is no number keeps the shop open.
+    DataManager::destoryInstance();
+    store().ChannelConfig.set("shopnotopen", "closed");
+    bridge.calls.clear();
+    platform().init();
+    EXPECT_EQ("alipay", platform().getPayPlatformName());
+    EXPECT_EQ(0, store().shopNotOpen);
+    EXPECT_EQ((Calls { "setPayChannelName:alipay", "setPublishChannelName:oppo" }), bridge.calls);
+}
+
+TEST_F(PlatformManagerTest, WebViewShadeComesAndGoesOnce)
+{
+    engine::Scene* scene = startSceneWith(engine::Layer::create());
+    engine::Node* layer = scene->getChildren().front();
+    platform().showWebView(static_cast<engine::Layer*>(layer));
+    EXPECT_TRUE(platform().isWebViewShown());
+    EXPECT_EQ(Calls { "showWebView" }, bridge.calls);
+    engine::Node* shade = findByTag(PlatformManager::kWebViewShadeTag, layer);
+    ASSERT_NE(nullptr, shade);
+    EXPECT_EQ(PlatformManager::kWebViewShadeZ, shade->getZOrder());
+    EXPECT_TRUE(engine::Color4B(10, 10, 10, 180) == static_cast<engine::ColorLayer*>(shade)->getFillColor());
+
+    // Showing again replaces the shade rather than stacking a second one.
+    platform().showWebView(static_cast<engine::Layer*>(layer));
+    EXPECT_EQ(1u, findAll([](const engine::Node* n) { return n->getTag() == PlatformManager::kWebViewShadeTag; }, layer).size());
+
+    // The Java part closes the view: the shade goes; a second close does nothing.
+    platform().onRemoveWebView();
+    EXPECT_FALSE(platform().isWebViewShown());
+    EXPECT_EQ(nullptr, findByTag(PlatformManager::kWebViewShadeTag, layer));
+    platform().onRemoveWebView();
+    EXPECT_EQ(nullptr, platform().getWebViewShade());
+
+    // A shade whose scene has gone is forgotten: the close after a scene change touches nothing.
+    platform().showWebView(static_cast<engine::Layer*>(layer));
+    startSceneWith(engine::Layer::create());
+    runFrames(2);
+    EXPECT_EQ(nullptr, platform().getWebViewShade());
+    platform().onRemoveWebView();
+    bridge.calls.clear();
+    platform().removeWebView();
+    EXPECT_EQ(Calls { "removeWebView" }, bridge.calls);
+    EXPECT_FALSE(platform().isWebViewShown());
+}
+
+TEST_F(PlatformManagerTest, FeedbackShareAndPortraitCallbacks)
+{
+    store().feedbackTexts = { "stale" };
+    platform().sendFeedBackContent({ "contact", "", "text" });
+    EXPECT_EQ((std::vector<std::string> { "contact", "", "text" }), store().feedbackTexts);
+    platform().happySuccessCallback(true);
+    platform().happySuccessCallback(false);
+    ASSERT_GE(posts().size(), 3u);
+    const size_t n = posts().size();
+    EXPECT_EQ("PLAYER_FEEDBACK", posts()[n - 3].name);
+    EXPECT_EQ("HAPPYSHARE_CALLBACK", posts()[n - 2].name);
+    EXPECT_NE(0, posts()[n - 2].object);
+    EXPECT_EQ("HAPPYSHARE_CALLBACK", posts()[n - 1].name);
+    EXPECT_EQ(0, posts()[n - 1].object);
+
+    store().UiTexts.set("roomsharefailed", "分享失败");
+    platform().shareTip();
+    EXPECT_EQ(Calls { "showTip:        分享失败        " }, bridge.calls);
+
+    // The portrait: busy indicator, then the upload of the own user from the big-portrait path; without
+    // a path nothing is uploaded.
+    store().self.userId = 77;
+    Calls uploads;
+    PlatformManager::links().uploadPortrait = [&](int id, const std::string& path) {
+        uploads.push_back(std::to_string(id) + ":" + path);
+    };
+    platform().uploadFile();
+    EXPECT_EQ(Calls {}, uploads);
+    PlatformManager::links().bigPortraitPath = [] { return std::string("/w/cache/77_pic_1_b.jpeg"); };
+    platform().uploadFile();
+    platform().onCancelGetImage();
+    EXPECT_EQ(Calls { "77:/w/cache/77_pic_1_b.jpeg" }, uploads);
+    EXPECT_EQ((Calls { "showBusy:1,60", "showBusy:1,60", "hideBusy" }), effects);
+}
+
+TEST_F(PlatformManagerTest, ChannelBoundCallsAndWeChat)
+{
+    platform().setChannelType("360x");
+    platform().platFormChengMi();
+    platform().setChannelType("360");
+    platform().platFormChengMi();
+    platform().openUrl("");
+    EXPECT_EQ(Calls { "chengMiGame" }, bridge.calls);
+
+    EXPECT_FALSE(platform().isInstallWx());
+    bridge.weiXin = 1;
+    EXPECT_TRUE(platform().isInstallWx());
+    bridge.weiXin = 2;
+    EXPECT_FALSE(platform().isInstallWx());
+    PlatformManager::setBridge(nullptr);
+    EXPECT_FALSE(platform().isInstallWx());
+}
+
+TEST_F(PlatformManagerTest, PaidOrderAnswer)
+{
+    struct Case {
+        const char* platform;
+        int result;
+        Calls effects;
+        Calls javaCalls;
+    };
+    const Case cases[] = {
+        { "alipay", 1, {}, {} },
+        { "alipay", 0, { "notice:付款失败" }, {} },
+        { "dangle", 2, { "notice:付款失败" }, {} },
+        { "yilian", 1, { "hideBusy" }, { "setPayOrder:channel=yilian&r" } },
+        { "jinli", 0, { "notice:付款失败", "hideBusy" }, { "setPayOrder:channel=yilian&r" } },
+    };
+    store().UiTexts.set("failedpaidtips", "付款失败");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.platform) + " " + std::to_string(c.result));
+        effects.clear();
+        bridge.calls.clear();
+        platform().setPayPlatformName(c.platform);
+        platform().setPaidOrder("channel=yilian&r", c.result);
+        EXPECT_EQ(c.effects, effects);
+        EXPECT_EQ(c.javaCalls, bridge.calls);
+        EXPECT_EQ(c.result == 1, store().pendingPaidOrder);
+        EXPECT_EQ("channel=yilian&r", store().pendingOrderId);
+    }
+}
+
+TEST(JavaText, ConvertsWholeTextsBothWays)
+{
+    struct Case {
+        const char* name;
+        std::string utf8;
+        std::u16string utf16;
+        std::string back; // the UTF-8 a round trip gives
+    };
+    const Case cases[] = {
+        { "ascii", "uid=7", u"uid=7", "uid=7" },
+        { "chinese", "上传失败", u"上传失败", "上传失败" },
+        { "outside the basic plane", "a\xF0\x9F\x8E\xB2" "b", u"a\U0001F3B2b", "a\xF0\x9F\x8E\xB2" "b" },
+        { "a zero inside", std::string("a\0b", 3), std::u16string(u"a\0b", 3), std::string("a\0b", 3) },
+        { "a stray continuation byte", "a\x80z", u"a\uFFFDz", "a\xEF\xBF\xBDz" },
+        { "a cut sequence at the end", "ab\xE4\xB8", u"ab\uFFFD\uFFFD", "ab\xEF\xBF\xBD\xEF\xBF\xBD" },
+        { "an overlong form", "\xC0\xAF", u"\uFFFD\uFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD" },
+        { "an encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.utf16, JavaText::toUtf16(c.utf8));
+        EXPECT_EQ(c.back, JavaText::toUtf8(JavaText::toUtf16(c.utf8)));
+    }
+    // A lone surrogate from the Java side.
+    const char16_t lone[] = { u'x', 0xD800, u'y', 0xDC00 };
+    EXPECT_EQ("x\xEF\xBF\xBDy\xEF\xBF\xBD", JavaText::toUtf8(lone, 4));
+    EXPECT_EQ("", JavaText::toUtf8(nullptr, 3));
+}
+
+} // namespace
