@@ -8,6 +8,8 @@
 #include <cstdlib>
 
 #include "data/DataManager.h"
+#include "data/EventManager.h"
+#include "data/SynDatamanager.h"
 #include "engine/ColorLayer.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
@@ -16,21 +18,27 @@
 #include "framework/FuncHelper.h"
 #include "framework/NativeCallQueue.h"
 #include "framework/PlatformBridge.h"
+#include "framework/ViewManager.h"
 #include "net/AccountMessages.h"
 #include "net/ConnManager.h"
 #include "net/PaymentMessages.h"
 #include "net/RewardMessages.h"
 #include "net/SocialMessages.h"
+#include "widgets/BaseScene.h"
 
 namespace {
 
-const char* const kPlatformLoginKey = "platformLogin";
+const char* const kPlatformLoginKey = EventManager::kPlatformLoginKey;
 const char* const kUserIdKey = "diceplayeruserid";
 const char* const kRatingStateKey = "surggest%d";
 
 const char* const kStoreLoginChannels[] = { "dangle", "wandoujia", "itools", "oppo", "jinli", "huawei", "91", "360" };
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+void showBusy(int seconds) { ViewManager::GetInstance()->loadStart(true, seconds); }
+
+void hideBusy() { ViewManager::GetInstance()->loadEnd(); }
 
 // A number as the channel configuration writes it; anything else counts as 0 (the shop stays open).
 int parseSwitch(const std::string& text)
@@ -73,10 +81,15 @@ PlatformManager::PlatformManager()
     if (!NativeCallQueue::shared().isBound()) {
         NativeCallQueue::shared().bindDrawingThread();
     }
+    m_netDelegate = ViewManager::GetInstance();
+    EventManager::GetInstance()->setPlatform(this);
 }
 
 PlatformManager::~PlatformManager()
 {
+    if (EventManager::GetInstance()->getPlatform() == this) {
+        EventManager::GetInstance()->setPlatform(nullptr);
+    }
     if (sm_pInstance == this) {
         sm_pInstance = nullptr;
     }
@@ -86,7 +99,7 @@ void PlatformManager::reset()
 {
     m_paidResult.clear();
     m_messageType = kMessageNone;
-    m_netDelegate = nullptr;
+    m_netDelegate = ViewManager::GetInstance();
     m_deviceModule.clear();
     m_channelUid.clear();
     m_channelNickName.clear();
@@ -125,7 +138,7 @@ void PlatformManager::init()
     }
     if (sm_bridge != nullptr) {
         sm_bridge->setPayChannelName(getPayPlatformName());
-        sm_bridge->setPublishChannelName(getChannelType());
+        sm_bridge->setPublishChannelName(m_channelType);
     }
 }
 
@@ -149,9 +162,7 @@ void PlatformManager::onMessageOkCallback()
     switch (kind) {
     case kMessageConnectFailed:
     case kMessageNetError:
-        if (links().endSession) {
-            links().endSession();
-        }
+        EventManager::GetInstance()->endProcess();
         break;
     case kMessageNewVersion: {
         const std::string& host = DataManager::GetInstance()->ServerConfig.get("vu");
@@ -212,9 +223,7 @@ void PlatformManager::handlePlatformLogin(const std::string& text)
     if (engine::UserDefaults::shared().getBool(kPlatformLoginKey, false)) {
         return;
     }
-    if (links().startDispatcher) {
-        links().startDispatcher();
-    }
+    EventManager::GetInstance()->startProcess();
     const std::string* host = DataManager::GetInstance()->ServerConfig.find("si");
     if (host == nullptr || !isPlainHost(*host)) {
         ENGINE_WARN("store login: no usable store-login server in the remote configuration");
@@ -239,7 +248,7 @@ void PlatformManager::handlePlatformLogin(const std::string& text)
 
 std::string PlatformManager::getDeviceChannelParam() const
 {
-    return getDeviceModule() + "|" + getChannelType() + "|" + getChannelUid() + "|" + getChannelNickName();
+    return m_deviceModule + "|" + m_channelType + "|" + m_channelUid + "|" + m_channelNickName;
 }
 
 int PlatformManager::getPlayerId() const { return DataManager::GetInstance()->self.userId; }
@@ -353,21 +362,14 @@ void PlatformManager::openPhotoes()
 
 void PlatformManager::uploadFile()
 {
-    if (links().showBusy) {
-        links().showBusy(true, kUploadBusySeconds);
-    }
+    showBusy(kUploadBusySeconds);
     const std::string path = getBigPortraitPicPath();
     if (links().uploadPortrait && !path.empty()) {
         links().uploadPortrait(getPlayerId(), path);
     }
 }
 
-void PlatformManager::onCancelGetImage()
-{
-    if (links().hideBusy) {
-        links().hideBusy();
-    }
-}
+void PlatformManager::onCancelGetImage() { hideBusy(); }
 
 std::string PlatformManager::getBigPortraitPicPath()
 {
@@ -422,7 +424,7 @@ void PlatformManager::platfornRefreshToken(const std::string& token)
 
 void PlatformManager::platFormChengMi()
 {
-    if (getChannelType() == "360" && sm_bridge != nullptr) {
+    if (m_channelType == "360" && sm_bridge != nullptr) {
         sm_bridge->chengMiGame();
     }
 }
@@ -447,11 +449,11 @@ void PlatformManager::handlePaidResult(const std::string& result)
 {
     const std::string order = "channel=" + getPayPlatformName() + "&" + result;
     const bool completedByJava = payPlatformHas("yilian") || payPlatformHas("jinli");
-    if (!completedByJava && !payPlatformHas("dangle") && links().keepUnconfirmedOrder) {
-        links().keepUnconfirmedOrder(order);
+    if (!completedByJava && !payPlatformHas("dangle")) {
+        SynDatamanager::getInstance()->addMayLostOrder(order);
     }
-    if (completedByJava && links().showBusy) {
-        links().showBusy(true, kPaymentBusySeconds);
+    if (completedByJava) {
+        showBusy(kPaymentBusySeconds);
     }
     UserBuyOrderAndroidRequest request;
     request.orderId = order;
@@ -463,13 +465,13 @@ void PlatformManager::setPaidOrder(const std::string& order, int result)
     DataManager* store = DataManager::GetInstance();
     store->pendingPaidOrder = result == 1;
     store->pendingOrderId = order;
-    if (result != 1 && links().showNotice) {
-        links().showNotice(store->UiTexts.get("failedpaidtips"));
+    if (result != 1) {
+        if (BaseScene* scene = ViewManager::GetInstance()->getCurrentView()) {
+            scene->showMessage(store->UiTexts.get("failedpaidtips").c_str());
+        }
     }
     if (payPlatformHas("yilian") || payPlatformHas("jinli")) {
-        if (links().hideBusy) {
-            links().hideBusy();
-        }
+        hideBusy();
         if (sm_bridge != nullptr) {
             sm_bridge->setPayOrder(order);
         }

@@ -8,6 +8,7 @@
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
 #include "engine/WeakRef.h"
+#include "data/DispatchPlatform.h"
 #include "framework/MessageType.h"
 #include "framework/NetWorkReachabilityDelegate.h"
 
@@ -22,10 +23,11 @@ class PlatformBridge;
 //
 // Created on first use (by the logo screen) and kept for the whole process: the message box, the web
 // view state and the store identity survive a session end. Drawing thread only; the thread that creates
-// it is taken as the drawing thread by NativeCallQueue unless one was bound before.
+// it is taken as the drawing thread by NativeCallQueue unless one was bound before. It registers the
+// view manager as its network delegate and itself as the dispatcher's platform layer.
 //
 // The store-login text, order texts, tokens and passwords never reach the log.
-class PlatformManager
+class PlatformManager : public DispatchPlatform
 {
 public:
     // Every connection to a game server uses this port.
@@ -37,25 +39,15 @@ public:
     static constexpr int kUploadBusySeconds = 60;
     static constexpr int kPaymentBusySeconds = 30;
 
-    // Pieces of the client this manager calls that are connected where they are built. A link that is
-    // not set leaves its step out; nothing stands in for its result.
+    // Pieces of the client this manager calls that are connected where they are built (the portrait
+    // paths and the upload). A link that is not set leaves its step out; nothing stands in for its
+    // result.
     struct Links
     {
-        // The dispatcher: start the per-frame drain; end the session (stores destroyed, connection
-        // closed, web view closed, back to the logo screen).
-        std::function<void()> startDispatcher;
-        std::function<void()> endSession;
-        // The current scene's busy indicator: blocking or not, time-out in seconds; and its removal.
-        std::function<void(bool block, int seconds)> showBusy;
-        std::function<void()> hideBusy;
-        // The current scene's text notice.
-        std::function<void(const std::string& text)> showNotice;
         // The path where the Java part saves the new own portrait (big size); may be asked on any thread.
         std::function<std::string()> bigPortraitPath;
         // The portrait upload of the own user id from a file.
         std::function<void(int userId, const std::string& path)> uploadPortrait;
-        // The store of unconfirmed orders: keep one until the server confirms it.
-        std::function<void(const std::string& order)> keepUnconfirmedOrder;
     };
     static Links& links();
 
@@ -70,7 +62,7 @@ public:
     static bool isStoreLoginChannel(const std::string& channelName);
     bool isStoreLoginChannel() const { return isStoreLoginChannel(m_channelType); }
 
-    virtual ~PlatformManager();
+    ~PlatformManager() override;
     PlatformManager(const PlatformManager&) = delete;
     PlatformManager& operator=(const PlatformManager&) = delete;
 
@@ -87,12 +79,12 @@ public:
     virtual void setChannelUid(const std::string& uid) { m_channelUid = uid; }
     virtual const std::string& getChannelNickName() const { return m_channelNickName; }
     virtual void setChannelNickName(const std::string& nick) { m_channelNickName = nick; }
-    virtual const std::string& getChannelType() const { return m_channelType; }
+    std::string getChannelType() override { return m_channelType; }
     virtual void setChannelType(const std::string& channel) { m_channelType = channel; }
     virtual const std::string& getPayPlatformName() const { return m_payPlatformName; }
     virtual void setPayPlatformName(const std::string& name) { m_payPlatformName = name; }
     virtual const std::string& getGooglePurchasePublicKey() const { return m_googlePurchasePublicKey; }
-    virtual void setGooglePurchasePublicKey(const std::string& key) { m_googlePurchasePublicKey = key; }
+    void setGooglePurchasePublicKey(const std::string& key) override { m_googlePurchasePublicKey = key; }
 
     // The logo screen: pay platform name ("paychanelname"), channel name ("publishchannelname") and the
     // shop switch ("shopnotopen", as a number in the session store) from the channel configuration when
@@ -141,7 +133,7 @@ public:
     // Java web view opens. A shade still up from an earlier call is removed first.
     void showWebView(engine::Layer* layer);
     // Session end: closes the Java web view and forgets the layer and the shade.
-    void removeWebView();
+    void removeWebView() override;
     // The Java part closed the web view: the shade goes. Removing it twice, or after its scene has gone,
     // does nothing.
     void onRemoveWebView();
@@ -173,7 +165,7 @@ public:
     // ---- store account operations
     void platformLogin();
     void platformSwitchAccount();
-    void platfornRefreshToken(const std::string& token);
+    void platfornRefreshToken(const std::string& token) override;
     // Only on the channel named exactly "360".
     void platFormChengMi();
     void registeVip();
@@ -187,7 +179,7 @@ public:
     // The server's answer to message 154: result (1 confirms) and order go into the session store; any
     // other result shows "failedpaidtips"; on "yilian" and "jinli" the busy indicator goes and the
     // order is handed to the Java part.
-    void setPaidOrder(const std::string& order, int result);
+    void setPaidOrder(const std::string& order, int result) override;
     void happyShare(int kind);
     // Posts "HAPPYSHARE_CALLBACK", with a non-null object on success.
     void happySuccessCallback(bool success);
@@ -217,7 +209,8 @@ public:
 
     // Tests and tools: the port of the store-login server (kGameServerPort unless changed).
     void setStoreLoginPort(int port) { m_storeLoginPort = port; }
-    // Tests: back to a new process's state (links and bridge stay as installed).
+    // Tests: back to a new process's state (links and bridge stay as installed, the view manager is the
+    // network delegate again).
     void reset();
 
 protected:

@@ -3,6 +3,7 @@
 #include "data/DataManager.h"
 #include "data/EventManager.h"
 #include "framework/MusicManager.h"
+#include "framework/PlatformManager.h"
 #include "framework/ViewManager.h"
 #include "widgets/GameNotifyLayer.h"
 #include "widgets/ImgMessageLayer.h"
@@ -274,10 +275,7 @@ engine::Layer* BaseScene::makeSystemOperate(int buttons, int noticeNumber)
 
 void BaseScene::showNativeMessageBox(const std::string& title, const std::string& content, MessageType type)
 {
-    (void)title;
-    (void)content;
-    (void)type;
-    // Shown by the platform bridge once the client has it.
+    PlatformManager::GetInstance()->showMessageBox(title, content, type);
 }
 
 void BaseScene::checkGradeAndMission()

@@ -1,19 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "common/EngineTestFixture.h"
+#include "common/ViewTestFixture.h"
 #include "data/DataManager.h"
+#include "data/EventManager.h"
+#include "data/SynDatamanager.h"
 #include "engine/ColorLayer.h"
 #include "engine/Layer.h"
 #include "engine/MemoryUserDefaults.h"
 #include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "net/ConnManager.h"
 #include "framework/JavaText.h"
 #include "framework/NativeCallQueue.h"
 #include "framework/PlatformBridge.h"
 #include "framework/PlatformManager.h"
+#include "framework/ViewManager.h"
+#include "framework/ViewType.h"
+#include "widgets/BaseScene.h"
 
 namespace {
 
@@ -71,26 +79,16 @@ public:
     bool userRegiste() override { return take("userRegiste"); }
 };
 
-class PlatformManagerTest : public EngineTestFixture
+class PlatformManagerTest : public ViewTestFixture
 {
 protected:
     void SetUp() override
     {
-        EngineTestFixture::SetUp();
-        DataManager::destoryInstance();
+        ViewTestFixture::SetUp();
         NativeCallQueue::shared().reset();
         platform().reset();
         PlatformManager::setBridge(&bridge);
-        PlatformManager::Links& links = PlatformManager::links();
-        links = PlatformManager::Links();
-        links.endSession = [this] { effects.push_back("endSession"); };
-        links.startDispatcher = [this] { effects.push_back("startDispatcher"); };
-        links.showBusy = [this](bool block, int seconds) {
-            effects.push_back("showBusy:" + std::to_string(block) + "," + std::to_string(seconds));
-        };
-        links.hideBusy = [this] { effects.push_back("hideBusy"); };
-        links.showNotice = [this](const std::string& text) { effects.push_back("notice:" + text); };
-        links.keepUnconfirmedOrder = [this](const std::string& order) { effects.push_back("keep:" + order); };
+        PlatformManager::links() = PlatformManager::Links();
     }
     void TearDown() override
     {
@@ -98,15 +96,25 @@ protected:
         PlatformManager::setBridge(nullptr);
         platform().reset();
         NativeCallQueue::shared().reset();
-        DataManager::destoryInstance();
-        EngineTestFixture::TearDown();
+        ViewTestFixture::TearDown();
+    }
+
+    // What the rest of the client shows of the manager's last steps: a session ended (the fresh store
+    // marks the announcement as seen and the logo screen is the current view), the dispatcher running.
+    static bool sessionEnded() { return DataManager::GetInstance()->announcementShown && views().getCurrentViewType() == kViewLogo; }
+
+    // A scene shown through the view manager, entered.
+    BaseScene* showScene()
+    {
+        views().showViewbyName(kViewMainMap);
+        runFrames(2);
+        return views().getCurrentView();
     }
 
     static PlatformManager& platform() { return *PlatformManager::GetInstance(); }
     static DataManager& store() { return *DataManager::GetInstance(); }
 
     RecordingBridge bridge;
-    Calls effects;
 };
 
 // What each step of a message-box sequence hands to the Java part and to the rest of the client.
@@ -116,7 +124,7 @@ TEST_F(PlatformManagerTest, MessageBoxLatch)
         char action; // 's' show a box of `kind`, 'o' OK, 'c' Cancel, 'r' restart from the Java part
         MessageType kind;
         Calls javaCalls; // calls the step made
-        Calls effects;   // what the step did besides
+        bool endsSession;
         MessageType after;
     };
     struct Case {
@@ -127,60 +135,67 @@ TEST_F(PlatformManagerTest, MessageBoxLatch)
     };
     const Case cases[] = {
         { "connection failed: OK ends the session", "", {},
-            { { 's', kMessageConnectFailed, { "showMessageBox:t2,x2,1" }, {}, kMessageConnectFailed },
-                { 'o', kMessageNone, {}, { "endSession" }, kMessageNone } } },
+            { { 's', kMessageConnectFailed, { "showMessageBox:t2,x2,1" }, false, kMessageConnectFailed },
+                { 'o', kMessageNone, {}, true, kMessageNone } } },
         { "network error: OK ends the session", "", {},
-            { { 's', kMessageNetError, { "showMessageBox:t5,x5,1" }, {}, kMessageNetError },
-                { 'o', kMessageNone, {}, { "endSession" }, kMessageNone } } },
+            { { 's', kMessageNetError, { "showMessageBox:t5,x5,1" }, false, kMessageNetError },
+                { 'o', kMessageNone, {}, true, kMessageNone } } },
         { "new version: OK opens the update host", "up.example", {},
-            { { 's', kMessageNewVersion, { "showMessageBox:t3,x3,1" }, {}, kMessageNewVersion },
-                { 'o', kMessageNone, { "downlaodNewVersionGame:http://up.example" }, {}, kMessageNone } } },
+            { { 's', kMessageNewVersion, { "showMessageBox:t3,x3,1" }, false, kMessageNewVersion },
+                { 'o', kMessageNone, { "downlaodNewVersionGame:http://up.example" }, false, kMessageNone } } },
         { "new version without an update host: OK opens nothing", "", {},
-            { { 's', kMessageNewVersion, { "showMessageBox:t3,x3,1" }, {}, kMessageNewVersion },
-                { 'o', kMessageNone, {}, {}, kMessageNone } } },
+            { { 's', kMessageNewVersion, { "showMessageBox:t3,x3,1" }, false, kMessageNewVersion },
+                { 'o', kMessageNone, {}, false, kMessageNone } } },
         { "maintenance up: a network error is not shown, then is after OK", "", {},
-            { { 's', kMessageServerMaintenance, { "showMessageBox:t4,x4,1" }, {}, kMessageServerMaintenance },
-                { 's', kMessageNetError, {}, {}, kMessageServerMaintenance },
-                { 'o', kMessageNone, {}, {}, kMessageNone },
-                { 's', kMessageNetError, { "showMessageBox:t5,x5,1" }, {}, kMessageNetError } } },
+            { { 's', kMessageServerMaintenance, { "showMessageBox:t4,x4,1" }, false, kMessageServerMaintenance },
+                { 's', kMessageNetError, {}, false, kMessageServerMaintenance },
+                { 'o', kMessageNone, {}, false, kMessageNone },
+                { 's', kMessageNetError, { "showMessageBox:t5,x5,1" }, false, kMessageNetError } } },
         { "upload failed: Cancel frees the latch and does nothing else", "", {},
-            { { 's', kMessagePortraitUploadFailed, { "showMessageBox:t1,x1,1" }, {}, kMessagePortraitUploadFailed },
-                { 'c', kMessageNone, {}, {}, kMessageNone },
-                { 's', kMessageConnectFailed, { "showMessageBox:t2,x2,1" }, {}, kMessageConnectFailed },
-                { 'c', kMessageNone, {}, {}, kMessageNone } } },
+            { { 's', kMessagePortraitUploadFailed, { "showMessageBox:t1,x1,1" }, false, kMessagePortraitUploadFailed },
+                { 'c', kMessageNone, {}, false, kMessageNone },
+                { 's', kMessageConnectFailed, { "showMessageBox:t2,x2,1" }, false, kMessageConnectFailed },
+                { 'c', kMessageNone, {}, false, kMessageNone } } },
         { "OK with no box up does nothing", "up.example", {},
-            { { 'o', kMessageNone, {}, {}, kMessageNone } } },
+            { { 'o', kMessageNone, {}, false, kMessageNone } } },
         { "restart from the Java part ends the session with or without a box", "", {},
-            { { 'r', kMessageNone, {}, { "endSession" }, kMessageNone },
-                { 's', kMessageServerMaintenance, { "showMessageBox:t4,x4,1" }, {}, kMessageServerMaintenance },
-                { 'r', kMessageNone, {}, { "endSession" }, kMessageNone } } },
+            { { 'r', kMessageNone, {}, true, kMessageNone },
+                { 's', kMessageServerMaintenance, { "showMessageBox:t4,x4,1" }, false, kMessageServerMaintenance },
+                { 'r', kMessageNone, {}, true, kMessageNone } } },
         { "a Java part without the box method does not latch", "", { "showMessageBox" },
-            { { 's', kMessageServerMaintenance, {}, {}, kMessageNone },
-                { 's', kMessageNetError, {}, {}, kMessageNone } } },
+            { { 's', kMessageServerMaintenance, {}, false, kMessageNone },
+                { 's', kMessageNetError, {}, false, kMessageNone } } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform().reset();
-        store().ServerConfig.clear();
-        if (!c.updateHost.empty()) {
-            store().ServerConfig.set("vu", c.updateHost);
-        }
         bridge.missing = c.missing;
         for (size_t i = 0; i < c.steps.size(); ++i) {
             const Step& step = c.steps[i];
             SCOPED_TRACE("step " + std::to_string(i));
             bridge.calls.clear();
-            effects.clear();
+            DataManager::destoryInstance();
             const std::string n = std::to_string(static_cast<int>(step.kind));
             switch (step.action) {
             case 's': platform().showMessageBox("t" + n, "x" + n, step.kind); break;
-            case 'o': platform().onMessageOkCallback(); break;
+            case 'o':
+                if (!c.updateHost.empty()) {
+                    store().ServerConfig.set("vu", c.updateHost);
+                }
+                platform().onMessageOkCallback();
+                break;
             case 'c': platform().onMessageCancelCallback(); break;
             case 'r': platform().restartGame(); break;
             }
-            EXPECT_EQ(step.javaCalls, bridge.calls);
-            EXPECT_EQ(step.effects, effects);
+            // A session end closes the Java web view too.
+            Calls expected = step.javaCalls;
+            if (step.endsSession) {
+                expected.push_back("removeWebView");
+            }
+            EXPECT_EQ(expected, bridge.calls);
+            EXPECT_EQ(step.endsSession, sessionEnded());
             EXPECT_EQ(step.after, platform().getMessageType());
+            views().reset();
         }
     }
 }
@@ -219,19 +234,19 @@ TEST_F(PlatformManagerTest, StoreLoginStopsAfterAnEarlierSuccessOrWithoutAServer
     userDefaults().setBool("platformLogin", true);
     platform().handlePlatformLogin("uid=9&nick=Bo");
     EXPECT_EQ("9", platform().getChannelUid());
-    EXPECT_EQ(Calls {}, effects);
+    EXPECT_FALSE(EventManager::GetInstance()->isProcessing());
 
     // No store-login server, or one that is not a plain host: the dispatcher starts, nothing else.
     userDefaults().setBool("platformLogin", false);
     for (const char* host : { "", "bad host", "evil;rm", "-x" }) {
         SCOPED_TRACE(host);
-        effects.clear();
+        engine::Scheduler::shared().unscheduleUpdate(EventManager::GetInstance());
         store().ServerConfig.clear();
         if (host[0] != '\0') {
             store().ServerConfig.set("si", host);
         }
         platform().handlePlatformLogin("uid=1");
-        EXPECT_EQ(Calls { "startDispatcher" }, effects);
+        EXPECT_TRUE(EventManager::GetInstance()->isProcessing());
     }
 }
 
@@ -334,8 +349,10 @@ TEST_F(PlatformManagerTest, FeedbackShareAndPortraitCallbacks)
     platform().shareTip();
     EXPECT_EQ(Calls { "showTip:        分享失败        " }, bridge.calls);
 
-    // The portrait: busy indicator, then the upload of the own user from the big-portrait path; without
-    // a path nothing is uploaded.
+    // The portrait: blocking busy indicator, then the upload of the own user from the big-portrait
+    // path; without a path nothing is uploaded; a cancelled picker takes the indicator away.
+    BaseScene* scene = showScene();
+    ASSERT_NE(nullptr, scene);
     store().self.userId = 77;
     Calls uploads;
     PlatformManager::links().uploadPortrait = [&](int id, const std::string& path) {
@@ -343,11 +360,14 @@ TEST_F(PlatformManagerTest, FeedbackShareAndPortraitCallbacks)
     };
     platform().uploadFile();
     EXPECT_EQ(Calls {}, uploads);
-    PlatformManager::links().bigPortraitPath = [] { return std::string("/w/cache/77_pic_1_b.jpeg"); };
-    platform().uploadFile();
+    EXPECT_TRUE(scene->getIsLoad());
     platform().onCancelGetImage();
+    EXPECT_FALSE(scene->getIsLoad());
+    PlatformManager::links().bigPortraitPath = [] { return std::string("/w/cache/77_pic_1_b.jpeg"); };
+    EXPECT_EQ("/w/cache/77_pic_1_b.jpeg", PlatformManager::getBigPortraitPicPath());
+    platform().uploadFile();
     EXPECT_EQ(Calls { "77:/w/cache/77_pic_1_b.jpeg" }, uploads);
-    EXPECT_EQ((Calls { "showBusy:1,60", "showBusy:1,60", "hideBusy" }), effects);
+    EXPECT_TRUE(scene->getIsLoad());
 }
 
 TEST_F(PlatformManagerTest, ChannelBoundCallsAndWeChat)
@@ -368,29 +388,63 @@ TEST_F(PlatformManagerTest, ChannelBoundCallsAndWeChat)
     EXPECT_FALSE(platform().isInstallWx());
 }
 
-TEST_F(PlatformManagerTest, PaidOrderAnswer)
+TEST_F(PlatformManagerTest, PaymentResultAndItsAnswer)
 {
-    struct Case {
+    BaseScene* scene = showScene();
+    ASSERT_NE(nullptr, scene);
+    store().self.userId = 5;
+
+    // The store's result: which orders wait for confirmation, and which platforms wait with the
+    // blocking indicator while the Java part completes the payment.
+    struct Paid {
+        const char* platform;
+        bool kept;
+        bool busy;
+    };
+    const Paid paid[] = {
+        { "alipay", true, false }, { "dangle", false, false }, { "yilian", false, true }, { "jinli_pay", false, true },
+        { "mm", true, false },
+    };
+    for (const Paid& c : paid) {
+        SCOPED_TRACE(c.platform);
+        scene->loadEnd();
+        platform().setPayPlatformName(c.platform);
+        const std::string result = std::string("r-") + c.platform;
+        platform().handlePaidResult(result);
+        const std::vector<std::string>& kept = SynDatamanager::getInstance()->getLostOrders();
+        const std::string order = "channel=" + std::string(c.platform) + "&" + result;
+        EXPECT_EQ(c.kept, std::find(kept.begin(), kept.end(), order) != kept.end());
+        EXPECT_EQ(c.busy, scene->getIsLoad());
+    }
+
+    // The server's answer: a refusal shows "failedpaidtips"; on the platforms that complete in the Java
+    // part the indicator goes and the order is handed over.
+    struct Answer {
         const char* platform;
         int result;
-        Calls effects;
+        bool notice;
+        bool busyAfter;
         Calls javaCalls;
     };
-    const Case cases[] = {
-        { "alipay", 1, {}, {} },
-        { "alipay", 0, { "notice:付款失败" }, {} },
-        { "dangle", 2, { "notice:付款失败" }, {} },
-        { "yilian", 1, { "hideBusy" }, { "setPayOrder:channel=yilian&r" } },
-        { "jinli", 0, { "notice:付款失败", "hideBusy" }, { "setPayOrder:channel=yilian&r" } },
+    const Answer answers[] = {
+        { "alipay", 1, false, true, {} },
+        { "alipay", 0, true, true, {} },
+        { "dangle", 2, true, true, {} },
+        { "yilian", 1, false, false, { "setPayOrder:channel=yilian&r" } },
+        { "jinli", 0, true, false, { "setPayOrder:channel=yilian&r" } },
     };
     store().UiTexts.set("failedpaidtips", "付款失败");
-    for (const Case& c : cases) {
+    for (const Answer& c : answers) {
         SCOPED_TRACE(std::string(c.platform) + " " + std::to_string(c.result));
-        effects.clear();
+        if (engine::Node* notice = findByTag(BaseScene::kNoticeTag, scene)) {
+            notice->removeFromParent();
+        }
+        scene->loadStart(true, 30);
         bridge.calls.clear();
         platform().setPayPlatformName(c.platform);
         platform().setPaidOrder("channel=yilian&r", c.result);
-        EXPECT_EQ(c.effects, effects);
+        EXPECT_EQ(c.notice, findByTag(BaseScene::kNoticeTag, scene) != nullptr);
+        EXPECT_EQ(c.busyAfter, scene->getIsLoad());
         EXPECT_EQ(c.javaCalls, bridge.calls);
         EXPECT_EQ(c.result == 1, store().pendingPaidOrder);
         EXPECT_EQ("channel=yilian&r", store().pendingOrderId);
