@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -63,47 +64,68 @@ inline uint32_t factorTimes(unsigned factor, uint32_t value, uint32_t s, uint32_
     }
 }
 
+// Pixels are handled packed in 32 bits, two channels at a time: red and blue in the even bytes, green
+// and alpha in the odd ones.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "packed pixels keep alpha in the top byte");
+
+inline uint32_t load(const uint8_t* p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+inline void store(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+
+// Every channel times a / 255 (a in 0..255), rounded.
+inline uint32_t scale4(uint32_t x, uint32_t a)
+{
+    uint32_t rb = (x & 0x00FF00FFu) * a + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t ag = ((x >> 8) & 0x00FF00FFu) * a + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// a + (b - a) x t / 256 per channel, t in 0..256.
+inline uint32_t lerp4(uint32_t a, uint32_t b, uint32_t t)
+{
+    const uint32_t rb = (((a & 0x00FF00FFu) * (256 - t) + (b & 0x00FF00FFu) * t) >> 8) & 0x00FF00FFu;
+    const uint32_t ag = (((a >> 8) & 0x00FF00FFu) * (256 - t) + ((b >> 8) & 0x00FF00FFu) * t) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// Mixes premultiplied source `s` into the target pixel at `d`.
 template <int Mode>
-inline void blendPixel(uint8_t* d, const uint8_t* s, const BlendFunc& generic)
+inline void blendPixel(uint8_t* d, uint32_t s, const BlendFunc& generic)
 {
     if (Mode == kOver) {
-        const uint32_t inv = 255u - s[3];
-        if (inv == 255) {
-            return;
-        }
-        if (inv == 0) {
-            d[0] = s[0];
-            d[1] = s[1];
-            d[2] = s[2];
-            d[3] = 255;
-            return;
-        }
-        d[0] = static_cast<uint8_t>(s[0] + div255(d[0] * inv));
-        d[1] = static_cast<uint8_t>(s[1] + div255(d[1] * inv));
-        d[2] = static_cast<uint8_t>(s[2] + div255(d[2] * inv));
-        d[3] = static_cast<uint8_t>(s[3] + div255(d[3] * inv));
-    } else if (Mode == kAdd) {
-        for (int c = 0; c < 4; ++c) {
-            d[c] = static_cast<uint8_t>(std::min(255u, uint32_t(d[c]) + s[c]));
+        const uint32_t sa = s >> 24;
+        if (sa == 255) {
+            store(d, s);
+        } else if (s != 0) {
+            store(d, s + scale4(load(d), 255 - sa));
         }
     } else if (Mode == kErase) {
-        const uint32_t inv = 255u - s[3];
-        for (int c = 0; c < 4; ++c) {
-            d[c] = static_cast<uint8_t>(div255(d[c] * inv));
-        }
+        store(d, scale4(load(d), 255 - (s >> 24)));
     } else {
+        uint8_t src[4];
+        store(src, s);
+        if (Mode == kAdd) {
+            for (int c = 0; c < 4; ++c) {
+                d[c] = static_cast<uint8_t>(std::min(255u, uint32_t(d[c]) + src[c]));
+            }
+            return;
+        }
         // Premultiplied source: the "source alpha" factor on the colour is already applied.
         const unsigned sf = generic.source == BlendFunc::kSourceAlpha ? BlendFunc::kOne : generic.source;
         uint8_t out[4];
         for (int c = 0; c < 4; ++c) {
-            const uint32_t a = factorTimes(sf, s[c], s[c], s[3], d[c], d[3]);
-            const uint32_t b = factorTimes(generic.destination, d[c], s[c], s[3], d[c], d[3]);
-            out[c] = static_cast<uint8_t>(std::min(255u, a + b));
+            const uint32_t x = factorTimes(sf, src[c], src[c], src[3], d[c], d[3]);
+            const uint32_t y = factorTimes(generic.destination, d[c], src[c], src[3], d[c], d[3]);
+            out[c] = static_cast<uint8_t>(std::min(255u, x + y));
         }
-        d[0] = out[0];
-        d[1] = out[1];
-        d[2] = out[2];
-        d[3] = out[3];
+        std::memcpy(d, out, 4);
     }
 }
 
@@ -138,71 +160,112 @@ bool span(double f0, double step, int x0, int x1, int& lo, int& hi)
     return true;
 }
 
+// Sources fill a run of `count` target pixels starting at `d`, whose first pixel centre lies at (u, v)
+// of the quad (0..1 each way, v up), stepping (du, dv) per pixel.
 struct SolidSource {
-    uint8_t color[4];
-    inline void sample(float, float, uint8_t* out) const
+    uint32_t color; // premultiplied, packed
+
+    template <int Mode>
+    inline void run(uint8_t* d, int count, double, double, double, double, const BlendFunc& generic) const
     {
-        out[0] = color[0];
-        out[1] = color[1];
-        out[2] = color[2];
-        out[3] = color[3];
+        if (Mode == kOver && (color >> 24) == 255) {
+            for (int i = 0; i < count; ++i, d += 4) {
+                store(d, color);
+            }
+            return;
+        }
+        for (int i = 0; i < count; ++i, d += 4) {
+            blendPixel<Mode>(d, color, generic);
+        }
     }
 };
 
-// Maps (u, v) of the quad (0..1, v up) to the picture's pixels and samples there.
+// Maps (u, v) of the quad to the picture's pixels (source x = originX + u x spanX, y likewise) and
+// samples there, in 16.16 fixed point along the run.
 struct ImageSource {
     const RasterImage* image;
-    float originX, spanX; // source x = originX + u x spanX
-    float originY, spanY; // source y = originY + v x spanY
+    float originX, spanX;
+    float originY, spanY;
     int minX, maxX, minY, maxY; // the pixels the source rectangle covers
     bool nearest;
-    bool tinted;
+    bool tinted;   // colour or opacity other than white and 255
+    bool coloured; // a colour other than white
+    uint32_t opacity;
     uint32_t mul[4];
 
-    inline void modulate(uint8_t* out) const
+    inline uint32_t modulate(uint32_t s) const
     {
-        if (tinted) {
-            out[0] = static_cast<uint8_t>(div255(out[0] * mul[0]));
-            out[1] = static_cast<uint8_t>(div255(out[1] * mul[1]));
-            out[2] = static_cast<uint8_t>(div255(out[2] * mul[2]));
-            out[3] = static_cast<uint8_t>(div255(out[3] * mul[3]));
+        if (!coloured) {
+            return scale4(s, opacity);
         }
+        uint8_t c[4];
+        store(c, s);
+        c[0] = static_cast<uint8_t>(div255(c[0] * mul[0]));
+        c[1] = static_cast<uint8_t>(div255(c[1] * mul[1]));
+        c[2] = static_cast<uint8_t>(div255(c[2] * mul[2]));
+        c[3] = static_cast<uint8_t>(div255(c[3] * mul[3]));
+        return load(c);
     }
 
-    inline void sample(float u, float v, uint8_t* out) const
+    template <int Mode>
+    inline void put(uint8_t* d, uint32_t s, const BlendFunc& generic) const
     {
-        const float sx = originX + u * spanX;
-        const float sy = originY + v * spanY;
-        if (nearest) {
-            const int ix = std::clamp(static_cast<int>(std::floor(sx + 1e-3f)), minX, maxX);
-            const int iy = std::clamp(static_cast<int>(std::floor(sy + 1e-3f)), minY, maxY);
-            const uint8_t* p = image->pixelData(ix, iy);
-            out[0] = p[0];
-            out[1] = p[1];
-            out[2] = p[2];
-            out[3] = p[3];
-        } else {
-            const float fx = sx - 0.5f;
-            const float fy = sy - 0.5f;
-            const float flx = std::floor(fx);
-            const float fly = std::floor(fy);
-            const uint32_t tx = static_cast<uint32_t>((fx - flx) * 256.0f);
-            const uint32_t ty = static_cast<uint32_t>((fy - fly) * 256.0f);
-            const int x0 = std::clamp(static_cast<int>(flx), minX, maxX);
-            const int x1 = std::clamp(static_cast<int>(flx) + 1, minX, maxX);
-            const int y0 = std::clamp(static_cast<int>(fly), minY, maxY);
-            const int y1 = std::clamp(static_cast<int>(fly) + 1, minY, maxY);
-            const uint8_t* p00 = image->pixelData(x0, y0);
-            const uint8_t* p10 = image->pixelData(x1, y0);
-            const uint8_t* p01 = image->pixelData(x0, y1);
-            const uint8_t* p11 = image->pixelData(x1, y1);
-            for (int c = 0; c < 4; ++c) {
-                const uint32_t top = p00[c] * (256 - tx) + p10[c] * tx;
-                const uint32_t bottom = p01[c] * (256 - tx) + p11[c] * tx;
-                out[c] = static_cast<uint8_t>((top * (256 - ty) + bottom * ty + 32768) >> 16);
-            }
+        // A transparent source pixel changes nothing, except under a blend of its own.
+        if (Mode != kGeneric && s == 0) {
+            return;
         }
-        modulate(out);
+        blendPixel<Mode>(d, tinted ? modulate(s) : s, generic);
+    }
+
+    template <int Mode>
+    inline void run(uint8_t* d, int count, double u, double v, double du, double dv, const BlendFunc& generic) const
+    {
+        const double sx = originX + u * spanX;
+        const double sy = originY + v * spanY;
+        const int64_t stepX = static_cast<int64_t>(std::llround(du * spanX * 65536.0));
+        const int64_t stepY = static_cast<int64_t>(std::llround(dv * spanY * 65536.0));
+        const ptrdiff_t stride = static_cast<ptrdiff_t>(image->width()) * 4;
+        const uint8_t* base = image->data();
+        if (nearest) {
+            // The small bias keeps exact pixel edges from flickering between two pixels.
+            int64_t fx = static_cast<int64_t>(std::floor((sx + 1e-3) * 65536.0));
+            int64_t fy = static_cast<int64_t>(std::floor((sy + 1e-3) * 65536.0));
+            // One picture pixel per target pixel along a picture row: walk the row.
+            const int first = static_cast<int>(fx >> 16);
+            const int step = stepY == 0 ? (stepX == 65536 ? 1 : stepX == -65536 ? -1 : 0) : 0;
+            const int last = first + step * (count - 1);
+            const int iy0 = static_cast<int>(fy >> 16);
+            if (step != 0 && iy0 >= minY && iy0 <= maxY && std::min(first, last) >= minX && std::max(first, last) <= maxX) {
+                const uint8_t* p = base + iy0 * stride + first * 4;
+                const ptrdiff_t advance = step * 4;
+                for (int i = 0; i < count; ++i, d += 4, p += advance) {
+                    put<Mode>(d, load(p), generic);
+                }
+                return;
+            }
+            for (int i = 0; i < count; ++i, d += 4, fx += stepX, fy += stepY) {
+                const int ix = std::clamp(static_cast<int>(fx >> 16), minX, maxX);
+                const int iy = std::clamp(static_cast<int>(fy >> 16), minY, maxY);
+                put<Mode>(d, load(base + iy * stride + ix * 4), generic);
+            }
+            return;
+        }
+        // Bilinear between the four nearest pixel centres, with 8-bit weights.
+        int64_t fx = static_cast<int64_t>(std::floor((sx - 0.5) * 65536.0));
+        int64_t fy = static_cast<int64_t>(std::floor((sy - 0.5) * 65536.0));
+        for (int i = 0; i < count; ++i, d += 4, fx += stepX, fy += stepY) {
+            const int cx = static_cast<int>(fx >> 16);
+            const int cy = static_cast<int>(fy >> 16);
+            const uint32_t tx = static_cast<uint32_t>((fx >> 8) & 255);
+            const uint32_t ty = static_cast<uint32_t>((fy >> 8) & 255);
+            const int x0 = std::clamp(cx, minX, maxX);
+            const int x1 = std::clamp(cx + 1, minX, maxX);
+            const uint8_t* r0 = base + std::clamp(cy, minY, maxY) * stride;
+            const uint8_t* r1 = base + std::clamp(cy + 1, minY, maxY) * stride;
+            const uint32_t top = lerp4(load(r0 + x0 * 4), load(r0 + x1 * 4), tx);
+            const uint32_t bottom = lerp4(load(r1 + x0 * 4), load(r1 + x1 * 4), tx);
+            put<Mode>(d, lerp4(top, bottom, ty), generic);
+        }
     }
 };
 
@@ -294,17 +357,21 @@ void RasterCanvas::scan(const AffineTransform& m, const Rect& local, Source& sou
         if (lo >= hi) {
             continue;
         }
+        // Start inside the quad even when rounding put the first centre a hair outside it.
+        const double u = std::clamp(u0 + du * (lo - bx0), 0.0, 0.999999);
+        const double v = std::clamp(v0 + dv * (lo - bx0), 0.0, 0.999999);
         uint8_t* row = m_target.pixelData(0, y);
         const size_t rowIndex = size_t(y) * size_t(stride);
+        if (mask == nullptr && m_coverage == nullptr) {
+            source.template run<Mode>(row + size_t(lo) * 4, hi - lo, u, v, du, dv, generic);
+            continue;
+        }
         for (int x = lo; x < hi; ++x) {
             if (mask != nullptr && mask[rowIndex + size_t(x)] == 0) {
                 continue;
             }
-            const float u = static_cast<float>(std::clamp(u0 + du * (x - bx0), 0.0, 0.999999));
-            const float v = static_cast<float>(std::clamp(v0 + dv * (x - bx0), 0.0, 0.999999));
-            uint8_t s[4];
-            source.sample(u, v, s);
-            blendPixel<Mode>(row + size_t(x) * 4, s, generic);
+            const int k = x - lo;
+            source.template run<Mode>(row + size_t(x) * 4, 1, u + du * k, v + dv * k, du, dv, generic);
             if (m_coverage != nullptr) {
                 (*m_coverage)[rowIndex + size_t(x)] = 255;
             }
@@ -336,8 +403,9 @@ void RasterCanvas::fillRect(const AffineTransform& m, const Rect& local, const C
     if (color.a == 0 && modeOf(blend) != kGeneric) {
         return;
     }
-    SolidSource source { { premultiply(color.r, color.a), premultiply(color.g, color.a), premultiply(color.b, color.a),
-        color.a } };
+    const uint8_t bytes[4] = { premultiply(color.r, color.a), premultiply(color.g, color.a), premultiply(color.b, color.a),
+        color.a };
+    SolidSource source { load(bytes) };
     scanWithBlend(m, local, source, blend);
 }
 
@@ -381,7 +449,9 @@ void RasterCanvas::drawImage(const AffineTransform& m, const Rect& local, const 
             && std::fabs(std::fabs(dsydy) - 1) < 1e-3f;
     }
     s.nearest = nearest;
-    s.tinted = paint.opacity != 255 || paint.tint != Color3B(255, 255, 255);
+    s.coloured = paint.tint != Color3B(255, 255, 255);
+    s.tinted = s.coloured || paint.opacity != 255;
+    s.opacity = paint.opacity;
     s.mul[0] = div255(uint32_t(paint.tint.r) * paint.opacity);
     s.mul[1] = div255(uint32_t(paint.tint.g) * paint.opacity);
     s.mul[2] = div255(uint32_t(paint.tint.b) * paint.opacity);
