@@ -25,6 +25,14 @@ bool AppSettings::loadFromText(const std::string& json)
         next.defaultConfigUrl = doc.at("defaultConfigUrl").get<std::string>();
         next.defaultGameServerHost = doc.at("defaultGameServerHost").get<std::string>();
         next.guestRegistrationCode = doc.at("guestRegistrationCode").get<std::string>();
+        if (doc.contains("gameServerPort")) {
+            const int port = doc.at("gameServerPort").get<int>();
+            if (port < 1 || port > 65535) {
+                ENGINE_WARN("settings: the game server port is out of range");
+                return false;
+            }
+            next.gameServerPort = port;
+        }
         const nlohmann::json& key = doc.at("scramblerInitialKey");
         if (!key.is_array() || key.size() != next.scramblerInitialKey.size()) {
             ENGINE_WARN("settings: the initial key must hold %zu values", next.scramblerInitialKey.size());

@@ -19,6 +19,8 @@ public:
     std::string defaultConfigUrl;
     std::string defaultGameServerHost;
     std::string guestRegistrationCode;
+    // The port of every game server connection (optional in the file).
+    int gameServerPort = 5000;
     std::array<uint8_t, 8> scramblerInitialKey {};
     bool loaded = false;
 };

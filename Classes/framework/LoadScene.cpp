@@ -1,6 +1,12 @@
 #include "framework/LoadScene.h"
 
-#include "widgets/BaseLayer.h"
+#include "framework/LoadLayer.h"
+#include "framework/MusicManager.h"
+#include "framework/StartupLinks.h"
+
+namespace {
+constexpr int kLoadingMusic = 0;
+}
 
 LoadScene* LoadScene::create()
 {
@@ -20,10 +26,20 @@ bool LoadScene::init()
     }
     // show chat, enter sound, grade and mission check, back to login
     setSceneFlags(false, false, false, false);
-    m_pLayer = BaseLayer::create();
+    m_pLayer = LoadLayer::create();
     if (m_pLayer == nullptr) {
         return false;
     }
     addChild(m_pLayer);
     return true;
+}
+
+void LoadScene::enter()
+{
+    BaseScene::enter();
+    MusicManager::GetInstance()->playMusic(kLoadingMusic);
+    const auto& networkAvailable = StartupLinks::links().networkAvailable;
+    if (networkAvailable && !networkAvailable()) {
+        showNetErrorMsg();
+    }
 }

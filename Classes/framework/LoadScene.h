@@ -2,9 +2,10 @@
 
 #include "widgets/BaseScene.h"
 
-class BaseLayer;
+class LoadLayer;
 
-// The loading screen (view 1001). Its content is not built yet: the content layer is empty.
+// The loading screen (view 1001): no enter sound, no corner chat, no grade or mission check, and a lost connection does
+// not send it back to login. Its only child is its content layer.
 class LoadScene : public BaseScene
 {
 public:
@@ -12,11 +13,13 @@ public:
 
     const char* kindName() const override { return "LoadScene"; }
     bool init() override;
+    // Background music 0, and the network-error box when the network status reports no network.
+    void enter() override;
 
-    BaseLayer* getContentLayer() const { return m_pLayer; }
+    LoadLayer* getContentLayer() const { return m_pLayer; }
 
 private:
     LoadScene() = default;
 
-    BaseLayer* m_pLayer = nullptr;
+    LoadLayer* m_pLayer = nullptr;
 };

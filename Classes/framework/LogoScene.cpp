@@ -1,6 +1,6 @@
 #include "framework/LogoScene.h"
 
-#include "widgets/BaseLayer.h"
+#include "framework/LogoLayer.h"
 
 LogoScene* LogoScene::create()
 {
@@ -20,7 +20,7 @@ bool LogoScene::init()
     }
     // show chat, enter sound, grade and mission check, back to login
     setSceneFlags(false, false, false, false);
-    m_pLayer = BaseLayer::create();
+    m_pLayer = LogoLayer::create();
     if (m_pLayer == nullptr) {
         return false;
     }

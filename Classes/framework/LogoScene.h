@@ -2,9 +2,10 @@
 
 #include "widgets/BaseScene.h"
 
-class BaseLayer;
+class LogoLayer;
 
-// The logo screen (view 1000). Its content is not built yet: the content layer is empty.
+// The logo screen (view 1000): no enter sound, no corner chat, no grade or mission check, and a lost connection does
+// not send it back to login. Its only child is its content layer.
 class LogoScene : public BaseScene
 {
 public:
@@ -13,10 +14,10 @@ public:
     const char* kindName() const override { return "LogoScene"; }
     bool init() override;
 
-    BaseLayer* getContentLayer() const { return m_pLayer; }
+    LogoLayer* getContentLayer() const { return m_pLayer; }
 
 private:
     LogoScene() = default;
 
-    BaseLayer* m_pLayer = nullptr;
+    LogoLayer* m_pLayer = nullptr;
 };

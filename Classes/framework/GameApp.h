@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/Application.h"
+
+// The client's application object. At launch it sets the 960 x 640 design with the whole picture
+// shown, the 1/35 s frame interval, and shows the logo screen as the first scene (through the view
+// manager, so that the logo screen is the current view from the start). Going to the background stops
+// the frame loop; coming back marks the screen for redraw and starts it again, nothing more.
+class GameApp : public engine::Application
+{
+public:
+    static constexpr float kDesignWidth = 960;
+    static constexpr float kDesignHeight = 640;
+    static constexpr double kFrameInterval = 1.0 / 35.0;
+
+    // The drawing surface was created (width x height pixels), on the drawing thread. The first time,
+    // the drawing view gets that frame size and the application is created and launched; a surface
+    // created again later changes nothing. Returns whether the application is running.
+    static bool onSurfaceCreated(int width, int height);
+    // The application the surface hook created, or null.
+    static GameApp* instance();
+
+    bool launch() override;
+    void enteredBackground() override;
+    void willEnterForeground() override;
+
+    // Tests: forget the application made by the surface hook.
+    static void resetInstance();
+};

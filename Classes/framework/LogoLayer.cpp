@@ -1,0 +1,185 @@
+#include "framework/LogoLayer.h"
+
+#include <vector>
+
+#include "data/AppSettings.h"
+#include "data/DataManager.h"
+#include "data/HXmlParse.h"
+#include "engine/Application.h"
+#include "engine/BlockingHttp.h"
+#include "engine/ImageMenuItem.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/UserDefaults.h"
+#include "framework/FuncHelper.h"
+#include "framework/StartupLinks.h"
+#include "framework/ViewManager.h"
+#include "framework/ViewType.h"
+#include "widgets/BaseScene.h"
+
+namespace {
+
+// Configuration file types of the reader.
+constexpr int kUiTextsType = 1;
+constexpr int kServerConfigType = 2;
+constexpr int kGuideTextsType = 3;
+constexpr int kChannelConfigType = 4;
+
+const engine::Point kStartButtonPosition(480, 100);
+
+} // namespace
+
+LogoLayer* LogoLayer::create()
+{
+    auto* layer = new LogoLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool LogoLayer::init()
+{
+    DataManager* data = DataManager::GetInstance();
+    const engine::Application* app = engine::Application::current();
+    data->languageIndex = app != nullptr ? app->languageCode() : engine::Application::kLanguageEnglish;
+
+    HXmlParse::parserWithFile(kUiTextsType, FuncHelper::getLanguageModalPath("pic1.png").c_str());
+    HXmlParse::parserWithFile(kGuideTextsType, FuncHelper::getLanguageModalPath("pic3.png").c_str());
+    HXmlParse::parserWithFile(kChannelConfigType, FuncHelper::getLanguageModalPath("pic7.png").c_str());
+    if (StartupLinks::links().platformInit) {
+        StartupLinks::links().platformInit();
+    }
+    HXmlParse::parserTxt(HXmlParse::kLoadingTipTable, FuncHelper::getLanguageModalPath("pic6.png").c_str());
+    HXmlParse::parserTxt(HXmlParse::kGreetingTable, FuncHelper::getLanguageModalPath("pic2.png").c_str());
+    return true;
+}
+
+void LogoLayer::enter()
+{
+    engine::Layer::enter();
+    if (getChildByTag(kLogoTag) == nullptr) {
+        if (engine::Sprite* logo = engine::Sprite::create("ui/logo.png")) {
+            logo->setAnchorPoint(engine::Point(0, 0));
+            logo->setPosition(engine::Point(0, 0));
+            addChild(logo, 0, kLogoTag);
+        }
+    }
+
+    DataManager::GetInstance()->networkOk = isNetWork();
+
+    const std::string* channel = DataManager::GetInstance()->ChannelConfig.find("publishchannelname");
+    const std::string channelName = channel != nullptr ? *channel : std::string();
+    if (isStoreLoginChannel(channelName)) {
+        if (m_startButton == nullptr) {
+            engine::ImageMenuItem* item = engine::ImageMenuItem::create("ui/logo_anniu01.png", "ui/logo_anniu02.png",
+                this, menu_selector(LogoLayer::enterPlatform));
+            if (item != nullptr) {
+                item->setPosition(kStartButtonPosition);
+                engine::Menu* menu = engine::Menu::create({ item });
+                menu->setPosition(engine::Point(0, 0));
+                addChild(menu);
+                m_startButton = item;
+            }
+        }
+        engine::UserDefaults& store = engine::UserDefaults::shared();
+        store.setBool(kPlatformLoginKey, false);
+        store.flush();
+        if (channelName.find("oppo") != std::string::npos) {
+            enterPlatform(nullptr);
+        }
+    } else {
+        scheduleOnce(schedule_selector(LogoLayer::enterGame), kEnterGameDelay);
+    }
+}
+
+void LogoLayer::exit()
+{
+    engine::Layer::exit();
+    ViewManager::GetInstance()->clearResource();
+}
+
+bool LogoLayer::isStoreLoginChannel(const std::string& channelName)
+{
+    static const char* const kStoreChannels[] = { "dangle", "wandoujia", "itools", "oppo", "jinli", "huawei", "91", "360" };
+    for (const char* store : kStoreChannels) {
+        if (channelName.find(store) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string& LogoLayer::configBuffer()
+{
+    static std::string buffer;
+    return buffer;
+}
+
+bool LogoLayer::write_data(const char* data, size_t size)
+{
+    std::string& buffer = configBuffer();
+    if (size > kConfigBufferBytes - buffer.size()) {
+        return false;
+    }
+    buffer.append(data, size);
+    return true;
+}
+
+bool LogoLayer::httpProcess()
+{
+    DataManager* data = DataManager::GetInstance();
+    const std::string* configured = data->ChannelConfig.find("domainname");
+    const std::string url = configured != nullptr ? *configured : AppSettings::shared().defaultConfigUrl;
+
+    configBuffer().clear();
+    const engine::BlockingHttp::Result result = engine::BlockingHttp::shared().get(
+        url, kConfigTimeoutSeconds, [](const char* bytes, size_t size) { return write_data(bytes, size); });
+    if (!result.completed || result.status != 200) {
+        ENGINE_WARN("remote configuration: download failed (status %ld)", result.status);
+        configBuffer().clear();
+        return false;
+    }
+    HXmlParse* parsed = HXmlParse::parserWithString(kServerConfigType, configBuffer());
+    configBuffer().clear();
+    if (parsed == nullptr) {
+        ENGINE_WARN("remote configuration: not a configuration file");
+        return false;
+    }
+    return true;
+}
+
+bool LogoLayer::isNetWork()
+{
+    const bool ok = httpProcess();
+    if (!ok) {
+        if (BaseScene* scene = ViewManager::GetInstance()->getCurrentView()) {
+            scene->showNetErrorMsg();
+        }
+    }
+    return ok;
+}
+
+void LogoLayer::enterGame(float)
+{
+    // A failed second download shows the network-error box too; the box is never shown twice.
+    const bool ok = isNetWork();
+    DataManager::GetInstance()->networkOk = ok;
+    if (ok) {
+        ViewManager::GetInstance()->showViewbyName(kViewLoading, kFadeSeconds);
+    }
+}
+
+void LogoLayer::enterPlatform(engine::Ref*)
+{
+    if (engine::UserDefaults::shared().getBool(kPlatformLoginKey, false)) {
+        ViewManager::GetInstance()->showViewbyName(kViewLoading, kFadeSeconds);
+        return;
+    }
+    if (StartupLinks::links().platformLogin) {
+        StartupLinks::links().platformLogin();
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "engine/Layer.h"
+
+// The logo screen's content.
+//
+// Created: the device language goes to the session store, the package's interface, tutorial and
+// channel files are read from the language folder, the platform layer takes the channel names, then
+// the loading tips and greeting phrases are read. Entering: the logo picture, the remote configuration
+// download (its result is the session store's network-ok flag), then either the start button of a
+// store-login channel or, on every other channel, a second download after 1 s that leads on to the
+// loading screen.
+//
+// The remote configuration is fetched on the drawing thread with a 10 s time-out into one buffer of at
+// most 3000 bytes; a larger body, a transfer error, an answer other than 200 or a body that is not a
+// configuration file count as a failed download (the network-error box).
+class LogoLayer : public engine::Layer
+{
+public:
+    static constexpr int kLogoTag = 1;
+    static constexpr long kConfigTimeoutSeconds = 10;
+    static constexpr size_t kConfigBufferBytes = 3000;
+    static constexpr float kEnterGameDelay = 1.0f;
+    static constexpr int kFadeSeconds = 1;
+    static constexpr const char* kPlatformLoginKey = "platformLogin";
+
+    static LogoLayer* create();
+    const char* kindName() const override { return "LogoLayer"; }
+
+    void enter() override;
+    void exit() override;
+
+    // Downloads and reads the remote configuration; true on success.
+    static bool httpProcess();
+    // The download; on failure the current scene shows the network-error box first.
+    static bool isNetWork();
+    // The timed second download: on success the loading screen follows through a 1 s fade.
+    void enterGame(float dt);
+    // The start button of store-login channels.
+    void enterPlatform(engine::Ref* sender);
+    // The download's body receiver: false (the transfer stops and fails) when the chunk would take the
+    // buffer past its limit.
+    static bool write_data(const char* data, size_t size);
+
+    // Whether the channel logs in through the store first: its name contains "dangle", "wandoujia",
+    // "itools", "oppo", "jinli", "huawei", "91" or "360".
+    static bool isStoreLoginChannel(const std::string& channelName);
+    // The start button, when this channel has one.
+    engine::Node* getStartButton() const { return m_startButton; }
+
+private:
+    LogoLayer() = default;
+    bool init();
+
+    static std::string& configBuffer();
+
+    engine::Node* m_startButton = nullptr;
+};

@@ -1,0 +1,423 @@
+#include "support/SampleGameServer.h"
+
+#include <chrono>
+#include <cstring>
+
+namespace {
+
+using Bytes = TestGameServer::Bytes;
+
+void putByte(Bytes& out, int v)
+{
+    out.push_back(static_cast<uint8_t>(v));
+}
+
+void putI32(Bytes& out, int32_t v)
+{
+    TestGameServer::putI32(out, v);
+}
+
+void putString(Bytes& out, const std::string& s)
+{
+    TestGameServer::putString(out, s);
+}
+
+void putF64(Bytes& out, double v)
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    for (int shift = 56; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<uint8_t>(bits >> shift));
+    }
+}
+
+std::vector<std::string> splitOn(const std::string& text, char separator)
+{
+    std::vector<std::string> pieces(1);
+    for (char c : text) {
+        if (c == separator) {
+            pieces.emplace_back();
+        } else {
+            pieces.back() += c;
+        }
+    }
+    return pieces;
+}
+
+} // namespace
+
+SampleGameServer::SampleGameServer()
+{
+    m_server.setFrameHandler([this](TestGameServer& server, const Frame& frame) { onFrame(server, frame); });
+}
+
+SampleGameServer::~SampleGameServer()
+{
+    stop();
+}
+
+bool SampleGameServer::start(uint16_t port)
+{
+    return m_server.start(port);
+}
+
+void SampleGameServer::stop()
+{
+    m_server.stop();
+}
+
+void SampleGameServer::setPortraitHost(const std::string& host)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_portraitHost = host;
+}
+
+void SampleGameServer::addAccount(const std::string& account, const std::string& password)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_accounts.emplace_back(account, password);
+}
+
+void SampleGameServer::setRefuseLogin(bool refuse)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_refuseLogin = refuse;
+}
+
+void SampleGameServer::setConfirmOrders(bool confirm)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_confirmOrders = confirm;
+}
+
+void SampleGameServer::setAnswering(bool answering)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_answering = answering;
+}
+
+std::vector<SampleGameServer::Frame> SampleGameServer::frames() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_frames;
+}
+
+std::vector<int> SampleGameServer::receivedIds() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<int> ids;
+    for (const Frame& frame : m_frames) {
+        ids.push_back(frame.id);
+    }
+    return ids;
+}
+
+bool SampleGameServer::waitForId(int id, int count, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        int seen = 0;
+        for (const Frame& frame : m_frames) {
+            seen += frame.id == id ? 1 : 0;
+        }
+        return seen >= count;
+    });
+}
+
+std::vector<std::string> SampleGameServer::loginTexts() const
+{
+    std::vector<std::string> texts;
+    for (const Frame& frame : frames()) {
+        size_t offset = 15;
+        std::string text;
+        if (frame.id == 1 && readString(frame.body, offset, text)) {
+            texts.push_back(text);
+        }
+    }
+    return texts;
+}
+
+bool SampleGameServer::readString(const Bytes& body, size_t& offset, std::string& out)
+{
+    if (offset + 2 > body.size()) {
+        return false;
+    }
+    const size_t length = static_cast<size_t>((body[offset] << 8) | body[offset + 1]);
+    if (offset + 2 + length > body.size()) {
+        return false;
+    }
+    out.assign(body.begin() + static_cast<long>(offset + 2), body.begin() + static_cast<long>(offset + 2 + length));
+    offset += 2 + length;
+    return true;
+}
+
+Bytes SampleGameServer::keyBlockOf(const Frame& frame)
+{
+    size_t offset = 0;
+    std::string skipped;
+    if (frame.id == 4 && !(readString(frame.body, offset, skipped) && readString(frame.body, offset, skipped))) {
+        return {};
+    }
+    if (frame.id != 1 && frame.id != 4 && frame.id != 257) {
+        return {};
+    }
+    if (offset + 15 > frame.body.size()) {
+        return {};
+    }
+    return Bytes(frame.body.begin() + static_cast<long>(offset), frame.body.begin() + static_cast<long>(offset + 15));
+}
+
+std::string SampleGameServer::portrait(int n) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_portraitHost + "/head/" + std::to_string(n) + "/pic_" + std::to_string(n) + ".png";
+}
+
+void SampleGameServer::onFrame(TestGameServer& server, const Frame& frame)
+{
+    bool answering = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_frames.push_back(frame);
+        answering = m_answering;
+    }
+    m_changed.notify_all();
+    if (!answering) {
+        return;
+    }
+    Bytes body;
+    switch (frame.id) {
+    case 4: {
+        int n = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            n = ++m_guests;
+            m_accounts.emplace_back("guest" + std::to_string(n), "pass" + std::to_string(n));
+        }
+        putString(body, "guest" + std::to_string(n));
+        putString(body, "pass" + std::to_string(n));
+        putString(body, "Guest" + std::to_string(n));
+        putByte(body, 0);
+        server.sendFrame(4, body);
+        break;
+    }
+    case 1:
+        answerLogin(server, frame);
+        break;
+    case 257: {
+        putI32(body, 1);
+        putString(body, "store-token");
+        putString(body, "store7");
+        putString(body, "storepass7");
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_accounts.emplace_back("store7", "storepass7");
+        }
+        server.sendFrame(257, body);
+        break;
+    }
+    case 232:
+        putI32(body, 100);
+        putI32(body, 10);
+        server.sendFrame(232, body);
+        break;
+    case 52:
+        putByte(body, 0);
+        putI32(body, 0);
+        putI32(body, 0);
+        server.sendFrame(52, body);
+        break;
+    case 176: {
+        putI32(body, 0);
+        putI32(body, 2);
+        putI32(body, 0);
+        for (int i = 0; i < 2; ++i) {
+            putI32(body, 2000 + i);
+            putString(body, portrait(10 + i));
+            putString(body, "Near" + std::to_string(i));
+            putI32(body, 3);
+            putString(body, "Novice");
+            putI32(body, 12);
+            putI32(body, 0);
+            putI32(body, 0);
+            putByte(body, 0);
+            putI32(body, 350 + i * 1000);
+            putByte(body, 0);
+            putI32(body, 1);
+            putI32(body, 0);
+            putString(body, "2014-05-13 16:00");
+        }
+        server.sendFrame(176, body);
+        break;
+    }
+    case 73: {
+        putI32(body, 0);
+        putI32(body, 1);
+        putI32(body, 0);
+        putI32(body, 1);
+        putI32(body, 3000);
+        putString(body, portrait(20));
+        putString(body, "Top");
+        putI32(body, 9);
+        putString(body, "Master");
+        putI32(body, 0);
+        putI32(body, 0);
+        putByte(body, 1);
+        putI32(body, 2);
+        putI32(body, 0);
+        putI32(body, 0);
+        putI32(body, 77);
+        putF64(body, 1500.0);
+        server.sendFrame(73, body);
+        break;
+    }
+    case 147:
+        putI32(body, 2);
+        putI32(body, 1);
+        putI32(body, 2);
+        putI32(body, 1);
+        putString(body, "Hall one");
+        putString(body, "Beginners");
+        putI32(body, 100);
+        putByte(body, 0);
+        putI32(body, 0);
+        putI32(body, 0);
+        server.sendFrame(147, body);
+        break;
+    case 145:
+        putI32(body, 1);
+        putI32(body, 501);
+        putByte(body, 1);
+        putByte(body, 1);
+        putI32(body, 4000);
+        putByte(body, 0);
+        putString(body, portrait(30));
+        putByte(body, 0);
+        server.sendFrame(145, body);
+        break;
+    case 101:
+        putI32(body, 1);
+        putI32(body, 1);
+        putI32(body, 1);
+        putString(body, portrait(40));
+        server.sendFrame(101, body);
+        break;
+    case 148:
+        putI32(body, 0);
+        server.sendFrame(148, body);
+        break;
+    case 225:
+        putByte(body, frame.body.empty() ? 0 : frame.body[0]);
+        putI32(body, 0);
+        server.sendFrame(225, body);
+        break;
+    case 154: {
+        size_t offset = 0;
+        std::string order;
+        readString(frame.body, offset, order);
+        bool confirm = true;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            confirm = m_confirmOrders;
+        }
+        putI32(body, confirm ? 1 : 0);
+        putString(body, order);
+        server.sendFrame(154, body);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SampleGameServer::answerLogin(TestGameServer& server, const Frame& frame)
+{
+    size_t offset = 15;
+    std::string text;
+    readString(frame.body, offset, text);
+    const std::vector<std::string> fields = splitOn(text, ',');
+    int32_t userId = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_refuseLogin && fields.size() >= 2) {
+            for (size_t i = 0; i < m_accounts.size(); ++i) {
+                if (m_accounts[i].first == fields[0] && m_accounts[i].second == fields[1]) {
+                    userId = kFirstUserId + static_cast<int32_t>(i);
+                }
+            }
+        }
+    }
+    Bytes body;
+    if (userId == 0) {
+        putByte(body, 0);
+        server.sendFrame(1, body);
+        return;
+    }
+    putByte(body, 1);
+    putI32(body, userId);
+    putString(body, fields[0] == "store7" ? "Ann" : "Player" + std::to_string(userId));
+    putString(body, "");
+    putByte(body, 1);
+    putI32(body, 0);
+    putI32(body, 0);
+    putByte(body, 0);
+    putByte(body, 0);
+    putByte(body, 0);
+    server.sendFrame(1, body);
+    pushAfterLogin(server, userId);
+}
+
+void SampleGameServer::pushAfterLogin(TestGameServer& server, int32_t userId)
+{
+    Bytes money;
+    putI32(money, 50);
+    putI32(money, 1000);
+    putI32(money, 3);
+    putByte(money, 0);
+    server.sendFrame(2, money);
+
+    Bytes base;
+    putI32(base, 0);
+    putI32(base, 0);
+    putI32(base, 5);
+    putString(base, "Novice");
+    putI32(base, 0);
+    putI32(base, 0);
+    putI32(base, 0);
+    putI32(base, 0);
+    putI32(base, 0);
+    putString(base, "");
+    putByte(base, 0);
+    putI32(base, 0);
+    putI32(base, 0);
+    putI32(base, 1);
+    putByte(base, 0);
+    server.sendFrame(3, base);
+
+    Bytes award;
+    putI32(award, userId);
+    putI32(award, 0);
+    server.sendFrame(9, award);
+
+    Bytes master;
+    putI32(master, 0);
+    server.sendFrame(82, master);
+
+    Bytes tasks;
+    putI32(tasks, 0);
+    server.sendFrame(129, tasks);
+
+    Bytes online;
+    putByte(online, 0);
+    putByte(online, 0);
+    putI32(online, 0);
+    putI32(online, 0);
+    putI32(online, 0);
+    putI32(online, 0);
+    putString(online, "");
+    server.sendFrame(266, online);
+
+    Bytes builds;
+    putI32(builds, 0);
+    server.sendFrame(48, builds);
+}

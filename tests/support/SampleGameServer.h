@@ -1,0 +1,72 @@
+#pragma once
+
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/TestGameServer.h"
+
+// The local game server with sample answers for everything a client asks for from the start-up to the
+// home page: guest registration (4), login (1, followed by the pushes 2, 3, 9, 82, 129, 266 and 48),
+// exchange rates (232), researched levels (52), the preload's nearby players (176), charts (73), room
+// list (147), hall (145) and stage leaders (101), hall types (148), shop goods (225), order
+// confirmations (154) and the store login (257). Bodies are written from the wire formats alone.
+//
+// Registration makes accounts "guest<n>" with the password "pass<n>"; a login is accepted for an
+// account it made or one added with addAccount. Portrait names point at the portrait host.
+class SampleGameServer
+{
+public:
+    using Frame = TestGameServer::Frame;
+
+    static constexpr int32_t kFirstUserId = 1001;
+
+    SampleGameServer();
+    ~SampleGameServer();
+
+    bool start(uint16_t port = 0);
+    void stop();
+    uint16_t port() const { return m_server.port(); }
+    TestGameServer& raw() { return m_server; }
+
+    void setInitialKey(const TestGameServer::Key& key) { m_server.setInitialKey(key); }
+    void setPortraitHost(const std::string& host);
+    void addAccount(const std::string& account, const std::string& password);
+    // Answers logins with result 0 while set.
+    void setRefuseLogin(bool refuse);
+    // Confirms orders (result 1) unless set to false (result 0).
+    void setConfirmOrders(bool confirm);
+    // While off, frames are received and recorded but nothing is answered.
+    void setAnswering(bool answering);
+
+    // Every frame received, in order, across clients.
+    std::vector<Frame> frames() const;
+    std::vector<int> receivedIds() const;
+    // Waits until a frame of the id has arrived `count` times.
+    bool waitForId(int id, int count, int timeoutMs) const;
+    // The text fields of the logins received ("account,password,1,1,token,device").
+    std::vector<std::string> loginTexts() const;
+
+    // The session key block carried by a session-opening frame (ids 1, 4, 257), or empty.
+    static TestGameServer::Bytes keyBlockOf(const Frame& frame);
+    // Reads the i16-length string at offset; false when the body is too short.
+    static bool readString(const TestGameServer::Bytes& body, size_t& offset, std::string& out);
+
+private:
+    void onFrame(TestGameServer& server, const Frame& frame);
+    void answerLogin(TestGameServer& server, const Frame& frame);
+    void pushAfterLogin(TestGameServer& server, int32_t userId);
+    std::string portrait(int n) const;
+
+    TestGameServer m_server;
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    std::vector<Frame> m_frames;
+    std::vector<std::pair<std::string, std::string>> m_accounts;
+    std::string m_portraitHost = "127.0.0.1";
+    bool m_refuseLogin = false;
+    bool m_confirmOrders = true;
+    bool m_answering = true;
+    int m_guests = 0;
+};
