@@ -6,6 +6,8 @@
 #include "data/PortraitPreloadLink.h"
 #include "engine/NotificationCenter.h"
 #include "engine/UserDefaults.h"
+#include "framework/PicCachePreloadLink.h"
+#include "framework/SinglePreDownLoad.h"
 #include "net/ConnManager.h"
 #include "net/HallMessages.h"
 #include "net/PaymentMessages.h"
@@ -44,7 +46,7 @@ engine::NotificationCenter& centre()
 
 } // namespace
 
-PortraitPreloadLink* SynDatamanager::s_portraitLink = nullptr;
+PortraitPreloadLink* SynDatamanager::s_portraitLink = PicCachePreloadLink::shared();
 
 SynDatamanager* SynDatamanager::getInstance()
 {
@@ -55,10 +57,14 @@ SynDatamanager* SynDatamanager::getInstance()
 SynDatamanager::SynDatamanager()
 {
     centre().addObserver(this, callfuncO_selector(SynDatamanager::onHandleLostorderCallBack), kOrderState);
+    SinglePreDownLoad::setPreloadDelegate(this);
 }
 
 SynDatamanager::~SynDatamanager()
 {
+    if (SinglePreDownLoad::getPreloadDelegate() == this) {
+        SinglePreDownLoad::setPreloadDelegate(nullptr);
+    }
     centre().removeAllObservers(this);
     for (engine::Ref* downloader : m_downloaders) {
         downloader->release();
@@ -67,7 +73,7 @@ SynDatamanager::~SynDatamanager()
 
 void SynDatamanager::setPortraitLink(PortraitPreloadLink* link)
 {
-    s_portraitLink = link;
+    s_portraitLink = link != nullptr ? link : PicCachePreloadLink::shared();
 }
 
 PortraitPreloadLink* SynDatamanager::portraitLink()
@@ -229,7 +235,7 @@ void SynDatamanager::onLoadPreDataFinish()
 void SynDatamanager::startDownload(const std::string& portraitName)
 {
     PortraitPreloadLink* link = s_portraitLink;
-    if (portraitName.empty() || link == nullptr) {
+    if (portraitName.empty()) {
         return;
     }
     static const PortraitPreloadLink::Size kOrder[] = {
@@ -259,6 +265,13 @@ void SynDatamanager::startOne(const std::string& url)
 bool SynDatamanager::isInDownload(const std::string& url) const
 {
     return std::find(m_downloadUrls.begin(), m_downloadUrls.end(), url) != m_downloadUrls.end();
+}
+
+void SynDatamanager::onPreloadFinished(const std::string& url, bool stored)
+{
+    if (!stored) {
+        forgetDownload(url);
+    }
 }
 
 void SynDatamanager::forgetDownload(const std::string& url)
@@ -382,4 +395,5 @@ void SynDatamanager::reset()
     m_step = kStepNone;
     m_sender = nullptr;
     m_channelName = nullptr;
+    SinglePreDownLoad::setPreloadDelegate(this);
 }

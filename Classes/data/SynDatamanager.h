@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "framework/PreloadDownloadDelegate.h"
 
 class BaseRequest;
 class PortraitPreloadLink;
@@ -25,7 +26,7 @@ class PortraitPreloadLink;
 // onto the order before it.
 //
 // Created on first use, kept for the life of the process; drawing thread only.
-class SynDatamanager : public engine::Ref
+class SynDatamanager : public engine::Ref, public PreloadDownloadDelegate
 {
 public:
     static constexpr const char* kPreloadDone = "EVENT_ACK_PRELOAD_DATA";
@@ -43,9 +44,10 @@ public:
     // normal one only when the small one was missing, then the big one only when the normal one was
     // missing too. A URL already being downloaded is not started again; an empty name starts nothing.
     void startDownload(const std::string& portraitName);
-    bool isInDownload(const std::string& url) const;
-    // Takes a URL off the list of downloads under way (its download ended without a picture), so a
-    // later request may fetch it again.
+    bool isInDownload(const std::string& url) const override;
+    // A preloaded portrait's download ended; one that ended without a picture leaves the list, so a
+    // portrait sprite may fetch it itself later.
+    void onPreloadFinished(const std::string& url, bool stored) override;
     void forgetDownload(const std::string& url);
     // Observer of "EVENT_ACK_USER_ROOMS_LIST": asks to enter the session store's halls (145). During
     // the chain's hall step an empty hall list moves the chain on instead.
@@ -74,7 +76,7 @@ public:
     // ---- seams
     // How requests reach the server; the connection manager unless replaced.
     void setRequestSender(RequestSender sender) { m_sender = std::move(sender); }
-    // The portrait cache and its downloads; not owned. Without one no portrait is fetched.
+    // The portrait cache and its downloads; not owned. Null puts back the portrait cache's own.
     static void setPortraitLink(PortraitPreloadLink* link);
     static PortraitPreloadLink* portraitLink();
     // The channel name the "apple" test reads; the channel configuration's "publishchannelname"

@@ -1,8 +1,22 @@
 #include "framework/StartupLinks.h"
 
+#include "framework/Downloader.h"
+#include "framework/NetWorkReachability.h"
+#include "framework/PicCacheManager.h"
+
 StartupLinks::Links StartupLinks::defaults()
 {
     Links links;
+    links.downloadTables = [](const std::vector<std::string>& urls) {
+        Downloader* downloader = Downloader::GetInstance();
+        downloader->setUrls(urls);
+        downloader->downloadRes();
+    };
+    links.checkPortraitCache = [] {
+        PicCacheManager* cache = PicCacheManager::getInstance();
+        cache->checkCacheSpace(cache->getCacheDir(), 0);
+    };
+    links.networkAvailable = [] { return NetWorkReachability::SharedInstance()->isReachable(); };
     return links;
 }
 

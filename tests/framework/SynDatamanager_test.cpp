@@ -184,16 +184,13 @@ TEST_F(SynDatamanagerTest, PortraitSizesAreFetchedOnlyWhileTheSmallerOneIsMissin
         EXPECT_EQ(portraits.started, c.started) << c.name;
     }
 
-    // A download that ended without a picture may be started again.
-    syn().forgetDownload("http://p_s");
+    // A download that ended with its picture stays listed; one that failed may be started again.
+    syn().onPreloadFinished("http://p_s", true);
+    syn().startDownload("p");
+    EXPECT_EQ(portraits.started.size(), 2u);
+    syn().onPreloadFinished("http://p_s", false);
     syn().startDownload("p");
     EXPECT_EQ(portraits.started.back(), "http://p_s");
-
-    // Without a portrait cache nothing is started, and the chain still runs.
-    SynDatamanager::setPortraitLink(nullptr);
-    syn().reset();
-    syn().startDownload("q");
-    EXPECT_FALSE(syn().isInDownload("http://q_s"));
 }
 
 TEST_F(SynDatamanagerTest, OrdersAreKeptOnceAndRemovedByTheirFirstContainingConfirmation)

@@ -110,11 +110,15 @@ TEST_F(ViewManagerTest, EachViewIdBuildsItsSceneWithItsFlags)
         EXPECT_EQ(scene->isPlayEnterSound(), c.enterSound);
         EXPECT_EQ(scene->isCheckGradeAndMission(), c.checkGrade);
         EXPECT_EQ(scene->isBackToLogin(), c.backToLogin);
-        // The content layer is there and holds nothing yet; no overlay or indicator was made.
+        // The content layer is there (the start-up screens fill theirs; the others hold nothing yet);
+        // no overlay or indicator was made.
         ASSERT_EQ(scene->childCount(), 1u);
-        auto* content = dynamic_cast<BaseLayer*>(scene->firstChild());
+        auto* content = dynamic_cast<engine::Layer*>(scene->firstChild());
         ASSERT_NE(content, nullptr);
-        EXPECT_EQ(content->childCount(), 0u);
+        if (c.id > 1001) {
+            EXPECT_NE(dynamic_cast<BaseLayer*>(content), nullptr);
+            EXPECT_EQ(content->childCount(), 0u);
+        }
         EXPECT_FALSE(scene->getIsLoad());
         EXPECT_EQ(scene->getLitterChatLayer(), nullptr);
     }
