@@ -772,27 +772,36 @@ void SoftwareRenderer::drawPlaceholder(const AffineTransform& m, const Rect& loc
     m_canvas->fillRect(m, Rect(local.minX(), local.minY() + ty, tx, local.size.height - 2 * ty), line, blend);
     m_canvas->fillRect(m, Rect(local.maxX() - tx, local.minY() + ty, tx, local.size.height - 2 * ty), line, blend);
 
-    // The file name in small text, wrapped to the box and cut to it.
+    // The file name in small text, upright and unstretched whatever the node's transform, wrapped to
+    // the box and cut to it.
     const std::string text = baseName(name);
-    const float inner = local.size.width - 4 * tx;
-    if (text.empty() || inner <= 0) {
+    const Rect box = m.apply(local);
+    const float view = std::max(0.25f, axisScaleX(m_worldToPixels));
+    const float inner = box.size.width - 4;
+    if (text.empty() || inner <= 0 || box.size.height < 1) {
         return;
     }
-    const float size = std::clamp(std::min(kPlaceholderTextSize, local.size.height * 0.45f), 4.0f, kPlaceholderTextSize);
-    std::vector<std::string> lines = m_font.wrap(text, size * pixelScaleOf(m), inner * pixelScaleOf(m));
-    const size_t fit = std::max<size_t>(1, static_cast<size_t>(local.size.height / size));
+    const float size = std::clamp(std::min(kPlaceholderTextSize * view, box.size.height * 0.45f), 4.0f, kPlaceholderTextSize * view);
+    std::vector<std::string> lines = m_font.wrap(text, size, inner);
+    const size_t fit = std::max<size_t>(1, static_cast<size_t>(box.size.height / size));
     if (lines.size() > fit) {
         lines.resize(fit);
     }
     FontRasterizer::Block block;
     block.lines = lines;
     block.fontSize = size;
-    block.box = Size(inner, std::min(local.size.height, size * static_cast<float>(lines.size())));
+    block.box = Size(inner, std::min(box.size.height, size * static_cast<float>(lines.size())));
     block.horizontal = HorizontalAlignment::Center;
     block.vertical = VerticalAlignment::Center;
-    block.scale = pixelScaleOf(m);
-    const float y = local.minY() + (local.size.height - block.box.height) / 2;
-    drawText(m, Rect(local.minX() + 2 * tx, y, inner, block.box.height), block, kPlaceholderText, opacity);
+    block.scale = 1;
+    // Pixels with y up: local (x, y) is pixel (x, -y).
+    AffineTransform pixelsUp;
+    pixelsUp.d = -1;
+    const float top = box.minY() + (box.size.height - block.box.height) / 2;
+    m_canvas->pushClipRect(box);
+    drawText(pixelsUp, Rect(box.minX() + 2, -(top + block.box.height), inner, block.box.height), block, kPlaceholderText,
+        opacity);
+    m_canvas->popClip();
 }
 
 // ---------------------------------------------------------------- picture store

@@ -13,6 +13,7 @@
 #include "engine/AtlasLabel.h"
 #include "engine/Button.h"
 #include "engine/ColorLayer.h"
+#include "engine/Director.h"
 #include "engine/FileAccess.h"
 #include "engine/ImageDecoder.h"
 #include "engine/Label.h"
@@ -25,6 +26,7 @@
 #include "engine/SoftwareRenderer.h"
 #include "engine/Sprite.h"
 #include "engine/StencilClipNode.h"
+#include "engine/TransitionFade.h"
 #include "widgets/LabelTTFWithStroke.h"
 
 using namespace engine;
@@ -343,6 +345,30 @@ TEST_F(RenderingPictures, OffScreenPicturesShowWhatWasDrawnIntoThem)
     const Rect box(300, 100, outlined->getContentSize().width, outlined->getContentSize().height);
     EXPECT_GT(count(box, [](const Color4B& p) { return p.r > 200 && p.g < 60 && p.b < 60; }), 20) << "red outline";
     EXPECT_GT(count(box, [](const Color4B& p) { return p.r > 200 && p.g > 200 && p.b > 200; }), 20) << "white text";
+}
+
+TEST_F(RenderingPictures, AFadeShowsTheOutgoingSceneThenTheIncomingOneThroughBlack)
+{
+    Scene* green = Scene::create();
+    green->addChild(ColorLayer::create(Color4B(0, 200, 0, 255)));
+    startScene(green);
+    Scene* red = Scene::create();
+    red->addChild(ColorLayer::create(Color4B(200, 0, 0, 255)));
+    Director::shared().replaceScene(TransitionFade::create(1.0f, red));
+
+    // 35 steps a second: a quarter of the way the green is half covered, near half way it is nearly
+    // black, three quarters of the way the red is half uncovered, and at the end the red shows alone.
+    const struct {
+        int steps;
+        int red, green;
+    } cases[] = { { 9, 0, 97 }, { 8, 0, 6 }, { 9, 97, 0 }, { 9, 200, 0 } };
+    for (const auto& c : cases) {
+        runFrames(c.steps);
+        const Color4B p = at(renderer.renderScreen(), 480, 320);
+        EXPECT_TRUE(near(p, Color4B(static_cast<uint8_t>(c.red), static_cast<uint8_t>(c.green), 0, 255), 3))
+            << "after " << c.steps << " more steps";
+    }
+    EXPECT_FALSE(Director::shared().isInTransition());
 }
 
 TEST_F(RenderingPictures, MissingOrDamagedPictureIsAPlaceholderOfTheNodesSize)
