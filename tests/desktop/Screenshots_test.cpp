@@ -121,12 +121,13 @@ TEST_F(HostScreenshots, OnePicturePerSceneAfterItsFadeAndOneAtTheEnd)
 
 TEST(HostScreenshotsBinary, StartUpRunWritesItsPictures)
 {
-    // What the client shows at start-up today; the start-up views add their own pictures as they land.
+    // The client starts on the logo view (1000); the views after it add their pictures as they land.
     const std::string shots = ::testing::TempDir() + "host-shots-" + std::to_string(getpid());
     const HostRun run = runHost("--frames 5 --fast --screenshot " + shots);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const std::vector<std::string> names = filesIn(shots);
-    ASSERT_FALSE(names.empty()) << run.output;
+    ASSERT_GE(names.size(), 2u) << run.output;
+    EXPECT_EQ(names.front(), "view_1000_001.png");
     EXPECT_NE(names.back().find("_end.png"), std::string::npos) << names.back();
     for (const std::string& name : names) {
         RasterImage image;
