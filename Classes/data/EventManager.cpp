@@ -626,9 +626,9 @@ bool EventManager::dispatch(BaseResponse* response, int id)
         break;
     case 405:
         if (auto* r = as<UserChooseHallTypeResponse>(response, id)) {
+            // A refusal's message is not kept; an accepted choice carries no text to keep.
             if (r->ok) {
                 store->currentHallId = r->hallId;
-                store->hallText = r->message;
             }
             post("EVENT_ACK_USER_CHOOSE_HALL_TYPE_2", r->ok ? 1 : 0);
         }

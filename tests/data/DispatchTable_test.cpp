@@ -13,6 +13,7 @@
 
 #include "DispatchFixture.h"
 #include "data/AccountRegisterDelegate.h"
+#include "engine/Log.h"
 #include "engine/UserDefaults.h"
 #include "framework/FuncHelper.h"
 #include "net/ConnManager.h"
@@ -615,6 +616,32 @@ TEST_P(DispatchTable, UpdatesTheStoresThenAnnounces)
 
 INSTANTIATE_TEST_SUITE_P(EveryAnswer, DispatchTable, ::testing::ValuesIn(cases()),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+class DispatchSecrets : public DispatchFixture
+{
+};
+
+// Passwords, store tokens, order texts and the store key pass through the dispatcher and the stores it
+// writes without reaching a log line.
+TEST_F(DispatchSecrets, NeverReachALogLine)
+{
+    static std::vector<std::string> lines;
+    lines.clear();
+    engine::setLogSink([](engine::LogLevel, const char* line) { lines.emplace_back(line); });
+    platform.channel = "360";
+    store().self.userId = kOwnId;
+    deliver(4, WireEncoder().str("guest-acc").str("pw-secret-4").str("Guest").byte(0));
+    deliver(0, WireEncoder().str("acc").str("pw-secret-0").str("Nick").byte('f').str("p.png").strings8({}));
+    deliver(273, WireEncoder().boolean(false).str("a@b.c").str("pw-secret-273").i32(4242));
+    deliver(154, WireEncoder().i32(0).str("order-secret-154"));
+    deliver(156, WireEncoder().str("key-secret-156"));
+    deliver(257, WireEncoder().i32(1).str("token-secret-257").str("acc").str("pw-secret-257"));
+    engine::setLogSink(nullptr);
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+    }
+    EXPECT_EQ(playerData(5), "pw-secret-257") << "the stored password still reads back";
+}
 
 TEST(DispatchTableCoverage, EveryRegisteredAnswerHasACase)
 {
