@@ -7,6 +7,7 @@
 #include "framework/ViewManager.h"
 #include "widgets/GameNotifyLayer.h"
 #include "widgets/ImgMessageLayer.h"
+#include "widgets/LitterChatLayer.h"
 #include "widgets/LoadingLayer.h"
 #include "widgets/MessageLayer.h"
 #include "widgets/SystemOperateLayer.h"
@@ -253,13 +254,14 @@ engine::Layer* BaseScene::makeBusyIndicator(const BusyRequest& request)
 
 engine::Layer* BaseScene::makeLitterChat()
 {
-    // Made by the corner chat overlay once the client has it; until then the scene has none.
-    return nullptr;
+    return LitterChatLayer::node();
 }
 
 void BaseScene::reloadLitterChat(engine::Layer* overlay)
 {
-    (void)overlay;
+    if (auto* chat = dynamic_cast<LitterChatLayer*>(overlay)) {
+        chat->loadChat();
+    }
 }
 
 engine::Layer* BaseScene::makeLoginWindow()

@@ -1,6 +1,7 @@
 #include "ViewTestFixture.h"
 
 #include "data/DataManager.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/RecordingSoundSystem.h"
 #include "framework/MusicManager.h"
 #include "framework/ViewManager.h"
@@ -13,6 +14,8 @@ void ViewTestFixture::resetClientState()
     ViewManager::GetInstance()->reset();
     ShopLayer::m_bToBuyDiamond = false;
     DataManager::destoryInstance();
+    // Records the store held go back through the pool.
+    engine::AutoreleasePool::shared().drain();
 }
 
 void ViewTestFixture::SetUp()

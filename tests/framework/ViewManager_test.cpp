@@ -110,9 +110,9 @@ TEST_F(ViewManagerTest, EachViewIdBuildsItsSceneWithItsFlags)
         EXPECT_EQ(scene->isPlayEnterSound(), c.enterSound);
         EXPECT_EQ(scene->isCheckGradeAndMission(), c.checkGrade);
         EXPECT_EQ(scene->isBackToLogin(), c.backToLogin);
-        // The content layer is there (the start-up screens fill theirs; the others hold nothing yet);
-        // no overlay or indicator was made.
-        ASSERT_EQ(scene->childCount(), 1u);
+        // The content layer is there (the start-up screens fill theirs; the others hold nothing yet); the
+        // corner chat overlay comes with the chat flag; no indicator was made.
+        ASSERT_EQ(scene->childCount(), c.chat ? 2u : 1u);
         auto* content = dynamic_cast<engine::Layer*>(scene->firstChild());
         ASSERT_NE(content, nullptr);
         if (c.id > 1001) {
@@ -120,7 +120,7 @@ TEST_F(ViewManagerTest, EachViewIdBuildsItsSceneWithItsFlags)
             EXPECT_EQ(content->childCount(), 0u);
         }
         EXPECT_FALSE(scene->getIsLoad());
-        EXPECT_EQ(scene->getLitterChatLayer(), nullptr);
+        EXPECT_EQ(scene->getLitterChatLayer() != nullptr, c.chat);
     }
 }
 
