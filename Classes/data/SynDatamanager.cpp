@@ -7,6 +7,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/UserDefaults.h"
 #include "framework/PicCachePreloadLink.h"
+#include "framework/PlatformManager.h"
 #include "framework/SinglePreDownLoad.h"
 #include "net/ConnManager.h"
 #include "net/HallMessages.h"
@@ -94,8 +95,7 @@ std::string SynDatamanager::channelName() const
     if (m_channelName) {
         return m_channelName();
     }
-    const std::string* name = DataManager::GetInstance()->ChannelConfig.find("publishchannelname");
-    return name != nullptr ? *name : std::string();
+    return PlatformManager::GetInstance()->getChannelType();
 }
 
 // ---------------------------------------------------------------- preload

@@ -79,8 +79,7 @@ public:
     // The portrait cache and its downloads; not owned. Null puts back the portrait cache's own.
     static void setPortraitLink(PortraitPreloadLink* link);
     static PortraitPreloadLink* portraitLink();
-    // The channel name the "apple" test reads; the channel configuration's "publishchannelname"
-    // unless replaced.
+    // The channel name the "apple" test reads; the platform layer's unless replaced.
     void setChannelNameSource(std::function<std::string()> source) { m_channelName = std::move(source); }
 
     // Tests: back to a new process's state (no chain, no downloads, no orders, default seams).

@@ -265,17 +265,6 @@ void LoadLayer::startLoad(float)
 {
     engine::Director::shared().markForRedraw();
 
-    if (m_target > m_previousTarget) {
-        m_stallCount = 0;
-    } else if (++m_stallCount >= kStallTicks) {
-        m_stallCount = 0;
-        stopTick();
-        if (BaseScene* scene = currentScene()) {
-            scene->showConnectFailedMsg();
-        }
-        return;
-    }
-
     if (m_target == 0 && m_connectStarted) {
         const int result = ConnManager::GetInstance()->getConnError();
         if (result == 0) {
@@ -300,8 +289,20 @@ void LoadLayer::startLoad(float)
         }
     }
 
+    // The stall check looks at this tick's own rise: the target only moves inside the tick, so the
+    // previous target is the one the last tick ended with.
+    const bool rose = m_target > m_previousTarget;
     setValue(m_target);
     m_previousTarget = m_target;
+    if (rose) {
+        m_stallCount = 0;
+    } else if (++m_stallCount >= kStallTicks) {
+        m_stallCount = 0;
+        stopTick();
+        if (BaseScene* scene = currentScene()) {
+            scene->showConnectFailedMsg();
+        }
+    }
 }
 
 void LoadLayer::setValue(int target)

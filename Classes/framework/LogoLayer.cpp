@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/UserDefaults.h"
 #include "framework/FuncHelper.h"
+#include "framework/PlatformManager.h"
 #include "framework/StartupLinks.h"
 #include "framework/ViewManager.h"
 #include "framework/ViewType.h"
@@ -71,9 +72,8 @@ void LogoLayer::enter()
 
     DataManager::GetInstance()->networkOk = isNetWork();
 
-    const std::string* channel = DataManager::GetInstance()->ChannelConfig.find("publishchannelname");
-    const std::string channelName = channel != nullptr ? *channel : std::string();
-    if (isStoreLoginChannel(channelName)) {
+    const std::string channelName = PlatformManager::GetInstance()->getChannelType();
+    if (PlatformManager::isStoreLoginChannel(channelName)) {
         if (m_startButton == nullptr) {
             engine::ImageMenuItem* item = engine::ImageMenuItem::create("ui/logo_anniu01.png", "ui/logo_anniu02.png",
                 this, menu_selector(LogoLayer::enterPlatform));
@@ -100,17 +100,6 @@ void LogoLayer::exit()
 {
     engine::Layer::exit();
     ViewManager::GetInstance()->clearResource();
-}
-
-bool LogoLayer::isStoreLoginChannel(const std::string& channelName)
-{
-    static const char* const kStoreChannels[] = { "dangle", "wandoujia", "itools", "oppo", "jinli", "huawei", "91", "360" };
-    for (const char* store : kStoreChannels) {
-        if (channelName.find(store) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
 }
 
 std::string& LogoLayer::configBuffer()

@@ -45,9 +45,6 @@ public:
     // buffer past its limit.
     static bool write_data(const char* data, size_t size);
 
-    // Whether the channel logs in through the store first: its name contains "dangle", "wandoujia",
-    // "itools", "oppo", "jinli", "huawei", "91" or "360".
-    static bool isStoreLoginChannel(const std::string& channelName);
     // The start button, when this channel has one.
     engine::Node* getStartButton() const { return m_startButton; }
 

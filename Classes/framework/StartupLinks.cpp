@@ -3,10 +3,21 @@
 #include "framework/Downloader.h"
 #include "framework/NetWorkReachability.h"
 #include "framework/PicCacheManager.h"
+#include "framework/PlatformManager.h"
 
 StartupLinks::Links StartupLinks::defaults()
 {
     Links links;
+    links.platformInit = [] { PlatformManager::GetInstance()->init(); };
+    links.platformLogin = [] { PlatformManager::GetInstance()->platformLogin(); };
+    links.deviceName = [] { return PlatformManager::GetInstance()->getDeviceName(); };
+    links.deviceToken = [] { return PlatformManager::GetInstance()->getDeviceToken(); };
+    links.deviceChannelParam = [] { return PlatformManager::GetInstance()->getDeviceChannelParam(); };
+    links.afterLogin = [] {
+        PlatformManager* platform = PlatformManager::GetInstance();
+        platform->initGamePayCenter();
+        platform->initUserId();
+    };
     links.downloadTables = [](const std::vector<std::string>& urls) {
         Downloader* downloader = Downloader::GetInstance();
         downloader->setUrls(urls);

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-// The pieces of the client that the logo and loading screens call and that are connected where they
-// are built: the platform layer, the table downloader, the portrait cache and the network status. A
-// link that is not set leaves its step out; nothing stands in for its result (a missing table
-// downloader means no table ever arrives, and the loading screen's stall limit applies).
+// The pieces of the client that the logo and loading screens call: the platform layer, the table
+// downloader, the portrait cache and the network status. Each link is connected to its piece by
+// default; tests may replace one. A link that is not set leaves its step out; nothing stands in for its
+// result (without a table downloader no table ever arrives, and the loading screen's stall limit
+// applies).
 class StartupLinks
 {
 public:
@@ -31,7 +32,7 @@ public:
         std::function<bool()> networkAvailable;
     };
 
-    // The links in use; the pieces already in the client are connected on first use.
+    // The links in use.
     static Links& links();
     // Tests: back to the connected defaults.
     static void resetLinks();

@@ -187,10 +187,13 @@ TEST_F(PlatformManagerTest, MessageBoxLatch)
             case 'c': platform().onMessageCancelCallback(); break;
             case 'r': platform().restartGame(); break;
             }
-            // A session end closes the Java web view too.
+            // A session end closes the Java web view too, and the logo screen it returns to hands the
+            // channel names to the Java part again.
             Calls expected = step.javaCalls;
             if (step.endsSession) {
                 expected.push_back("removeWebView");
+                expected.push_back("setPayChannelName:");
+                expected.push_back("setPublishChannelName:");
             }
             EXPECT_EQ(expected, bridge.calls);
             EXPECT_EQ(step.endsSession, sessionEnded());

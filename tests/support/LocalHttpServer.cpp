@@ -12,6 +12,7 @@ LocalHttpServer::LocalHttpServer()
     m_server->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
         std::unique_lock<std::mutex> lock(m_mutex);
         ++m_hits[req.path];
+        m_log.push_back(req.path);
         m_changed.notify_all();
         m_changed.wait(lock, [&] { return m_stopping || m_held.count(req.path) == 0; });
         auto queued = m_queued.find(req.path);
@@ -42,6 +43,7 @@ LocalHttpServer::LocalHttpServer()
         }
         std::lock_guard<std::mutex> lock(m_mutex);
         ++m_hits[req.path];
+        m_log.push_back(req.path);
         m_uploads.push_back(std::move(upload));
         m_changed.notify_all();
         res.status = m_postStatus;
@@ -129,6 +131,12 @@ bool LocalHttpServer::waitForHits(const std::string& path, int count, int timeou
         auto it = m_hits.find(path);
         return it != m_hits.end() && it->second >= count;
     });
+}
+
+std::vector<std::string> LocalHttpServer::requestLog() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_log;
 }
 
 std::vector<LocalHttpServer::Upload> LocalHttpServer::uploads() const

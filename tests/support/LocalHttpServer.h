@@ -64,6 +64,8 @@ public:
     // Waits until at least count requests for path have arrived; false after timeoutMs.
     bool waitForHits(const std::string& path, int count, int timeoutMs) const;
 
+    // Every request's path, in arrival order.
+    std::vector<std::string> requestLog() const;
     std::vector<Upload> uploads() const;
 
 private:
@@ -77,6 +79,7 @@ private:
     std::map<std::string, std::vector<Reply>> m_queued;
     std::set<std::string> m_held;
     std::map<std::string, int> m_hits;
+    std::vector<std::string> m_log;
     std::vector<Upload> m_uploads;
     int m_postStatus = 200;
     bool m_stopping = false;

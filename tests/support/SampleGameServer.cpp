@@ -90,6 +90,50 @@ void SampleGameServer::setConfirmOrders(bool confirm)
     m_confirmOrders = confirm;
 }
 
+void SampleGameServer::setHoldAnswers(bool hold)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_holdAnswers = hold;
+}
+
+size_t SampleGameServer::heldAnswers() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_held.size();
+}
+
+int SampleGameServer::nextHeldId() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_held.empty() ? -1 : m_held.front().first;
+}
+
+bool SampleGameServer::releaseAnswer()
+{
+    std::pair<int, Bytes> answer;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_held.empty()) {
+            return false;
+        }
+        answer = std::move(m_held.front());
+        m_held.pop_front();
+    }
+    return m_server.sendFrame(answer.first, answer.second);
+}
+
+void SampleGameServer::reply(TestGameServer& server, int id, const Bytes& body)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_holdAnswers) {
+            m_held.emplace_back(id, body);
+            return;
+        }
+    }
+    server.sendFrame(id, body);
+}
+
 void SampleGameServer::setAnswering(bool answering)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -198,7 +242,7 @@ void SampleGameServer::onFrame(TestGameServer& server, const Frame& frame)
         putString(body, "pass" + std::to_string(n));
         putString(body, "Guest" + std::to_string(n));
         putByte(body, 0);
-        server.sendFrame(4, body);
+        reply(server, 4, body);
         break;
     }
     case 1:
@@ -213,19 +257,19 @@ void SampleGameServer::onFrame(TestGameServer& server, const Frame& frame)
             std::lock_guard<std::mutex> lock(m_mutex);
             m_accounts.emplace_back("store7", "storepass7");
         }
-        server.sendFrame(257, body);
+        reply(server, 257, body);
         break;
     }
     case 232:
         putI32(body, 100);
         putI32(body, 10);
-        server.sendFrame(232, body);
+        reply(server, 232, body);
         break;
     case 52:
         putByte(body, 0);
         putI32(body, 0);
         putI32(body, 0);
-        server.sendFrame(52, body);
+        reply(server, 52, body);
         break;
     case 176: {
         putI32(body, 0);
@@ -247,7 +291,7 @@ void SampleGameServer::onFrame(TestGameServer& server, const Frame& frame)
             putI32(body, 0);
             putString(body, "2014-05-13 16:00");
         }
-        server.sendFrame(176, body);
+        reply(server, 176, body);
         break;
     }
     case 73: {
@@ -268,7 +312,7 @@ void SampleGameServer::onFrame(TestGameServer& server, const Frame& frame)
         putI32(body, 0);
         putI32(body, 77);
         putF64(body, 1500.0);
-        server.sendFrame(73, body);
+        reply(server, 73, body);
         break;
     }
     case 147:
@@ -282,7 +326,7 @@ void SampleGameServer::onFrame(TestGameServer& server, const Frame& frame)
         putByte(body, 0);
         putI32(body, 0);
         putI32(body, 0);
-        server.sendFrame(147, body);
+        reply(server, 147, body);
         break;
     case 145:
         putI32(body, 1);
@@ -293,23 +337,23 @@ void SampleGameServer::onFrame(TestGameServer& server, const Frame& frame)
         putByte(body, 0);
         putString(body, portrait(30));
         putByte(body, 0);
-        server.sendFrame(145, body);
+        reply(server, 145, body);
         break;
     case 101:
         putI32(body, 1);
         putI32(body, 1);
         putI32(body, 1);
         putString(body, portrait(40));
-        server.sendFrame(101, body);
+        reply(server, 101, body);
         break;
     case 148:
         putI32(body, 0);
-        server.sendFrame(148, body);
+        reply(server, 148, body);
         break;
     case 225:
         putByte(body, frame.body.empty() ? 0 : frame.body[0]);
         putI32(body, 0);
-        server.sendFrame(225, body);
+        reply(server, 225, body);
         break;
     case 154: {
         size_t offset = 0;
@@ -322,7 +366,7 @@ void SampleGameServer::onFrame(TestGameServer& server, const Frame& frame)
         }
         putI32(body, confirm ? 1 : 0);
         putString(body, order);
-        server.sendFrame(154, body);
+        reply(server, 154, body);
         break;
     }
     default:
@@ -350,7 +394,7 @@ void SampleGameServer::answerLogin(TestGameServer& server, const Frame& frame)
     Bytes body;
     if (userId == 0) {
         putByte(body, 0);
-        server.sendFrame(1, body);
+        reply(server, 1, body);
         return;
     }
     putByte(body, 1);
@@ -363,7 +407,7 @@ void SampleGameServer::answerLogin(TestGameServer& server, const Frame& frame)
     putByte(body, 0);
     putByte(body, 0);
     putByte(body, 0);
-    server.sendFrame(1, body);
+    reply(server, 1, body);
     pushAfterLogin(server, userId);
 }
 
@@ -374,7 +418,7 @@ void SampleGameServer::pushAfterLogin(TestGameServer& server, int32_t userId)
     putI32(money, 1000);
     putI32(money, 3);
     putByte(money, 0);
-    server.sendFrame(2, money);
+    reply(server, 2, money);
 
     Bytes base;
     putI32(base, 0);
@@ -392,20 +436,20 @@ void SampleGameServer::pushAfterLogin(TestGameServer& server, int32_t userId)
     putI32(base, 0);
     putI32(base, 1);
     putByte(base, 0);
-    server.sendFrame(3, base);
+    reply(server, 3, base);
 
     Bytes award;
     putI32(award, userId);
     putI32(award, 0);
-    server.sendFrame(9, award);
+    reply(server, 9, award);
 
     Bytes master;
     putI32(master, 0);
-    server.sendFrame(82, master);
+    reply(server, 82, master);
 
     Bytes tasks;
     putI32(tasks, 0);
-    server.sendFrame(129, tasks);
+    reply(server, 129, tasks);
 
     Bytes online;
     putByte(online, 0);
@@ -415,9 +459,9 @@ void SampleGameServer::pushAfterLogin(TestGameServer& server, int32_t userId)
     putI32(online, 0);
     putI32(online, 0);
     putString(online, "");
-    server.sendFrame(266, online);
+    reply(server, 266, online);
 
     Bytes builds;
     putI32(builds, 0);
-    server.sendFrame(48, builds);
+    reply(server, 48, builds);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <mutex>
 #include <set>
 #include <string>
@@ -39,6 +40,12 @@ public:
     void setConfirmOrders(bool confirm);
     // While off, frames are received and recorded but nothing is answered.
     void setAnswering(bool answering);
+    // While on, answers wait in a queue; releaseAnswer sends the oldest (false when none waits).
+    void setHoldAnswers(bool hold);
+    bool releaseAnswer();
+    size_t heldAnswers() const;
+    // The id of the oldest held answer, or -1.
+    int nextHeldId() const;
 
     // Every frame received, in order, across clients.
     std::vector<Frame> frames() const;
@@ -57,6 +64,7 @@ private:
     void onFrame(TestGameServer& server, const Frame& frame);
     void answerLogin(TestGameServer& server, const Frame& frame);
     void pushAfterLogin(TestGameServer& server, int32_t userId);
+    void reply(TestGameServer& server, int id, const TestGameServer::Bytes& body);
     std::string portrait(int n) const;
 
     TestGameServer m_server;
@@ -68,5 +76,7 @@ private:
     bool m_refuseLogin = false;
     bool m_confirmOrders = true;
     bool m_answering = true;
+    bool m_holdAnswers = false;
+    std::deque<std::pair<int, TestGameServer::Bytes>> m_held;
     int m_guests = 0;
 };
