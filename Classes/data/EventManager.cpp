@@ -168,9 +168,13 @@ void EventManager::onConnClose()
 
 bool EventManager::post(const char* name, intptr_t object)
 {
-    const uint64_t session = m_sessionCount;
+    // A session ended by a store's own notice or by an earlier observer of this answer: the rest of
+    // the answer belongs to it.
+    if (m_sessionCount != m_answerSession) {
+        return false;
+    }
     engine::NotificationCenter::shared().post(name, engine::objectFromInt(object));
-    return session == m_sessionCount;
+    return m_sessionCount == m_answerSession;
 }
 
 void EventManager::responseProcess(BaseResponse* response, int id)
@@ -178,6 +182,7 @@ void EventManager::responseProcess(BaseResponse* response, int id)
     if (response == nullptr) {
         return;
     }
+    m_answerSession = m_sessionCount;
     if (!dispatch(response, id)) {
         response->release();
     }
@@ -393,11 +398,8 @@ bool EventManager::dispatch(BaseResponse* response, int id)
     case 121:
         if (auto* r = as<UserNoReadLetterResponse>(response, id)) {
             // The merge announces the new unread summaries itself, before this answer's own notice.
-            const uint64_t session = m_sessionCount;
             store->setNoReadLetterResponse(*r);
-            if (session == m_sessionCount) {
-                post("EVENT_ACK_USER_REQUEST_NOREADLETTER");
-            }
+            post("EVENT_ACK_USER_REQUEST_NOREADLETTER");
         }
         break;
     case 122:

@@ -95,8 +95,9 @@ public:
 private:
     EventManager();
 
-    // Posts a notification, with a number in the object slot or none; false when an observer ended
-    // the session meanwhile (the caller then stops handling its answer).
+    // Posts a notification, with a number in the object slot or none, unless the session of the answer
+    // being handled has ended; false when it has ended (before or during the post), and the caller then
+    // stops handling the answer.
     bool post(const char* name, intptr_t object = 0);
     // Returns true when the answer was handed to the room message queue.
     bool dispatch(BaseResponse* response, int id);
@@ -119,4 +120,6 @@ private:
     DispatchPlatform* m_platform = nullptr;
     RequestSender m_sender;
     uint64_t m_sessionCount = 0;
+    // The session the answer being handled arrived in.
+    uint64_t m_answerSession = 0;
 };

@@ -168,6 +168,14 @@ TEST_F(EventManagerTest, EndingTheSessionFromAnAnswersFirstNoticeStopsTheAnswer)
     deliver(201, WireEncoder().i32(1));
     EXPECT_FALSE(store().roomInfo.locked) << "the lock answer stops before the rebuilt store";
     EXPECT_EQ(names(), (std::vector<std::string> { "EVENT_ACK_ROOM_LOCK" }));
+
+    // Ended from the notice a store posts itself, before the answer's own notice.
+    delivered.clear();
+    Listener letters("EVENT_ACK_USER_HAS_NOREADLETTER", [&] { events().endProcess(); });
+    WireEncoder unread;
+    unread.records32({}).i32(0).records32({});
+    deliver(121, unread);
+    EXPECT_EQ(names(), (std::vector<std::string> { "EVENT_ACK_USER_HAS_NOREADLETTER" }));
 }
 
 TEST_F(EventManagerTest, ConnectionLossByScene)
