@@ -253,6 +253,22 @@ struct ImageSource {
         // Bilinear between the four nearest pixel centres, with 8-bit weights.
         int64_t fx = static_cast<int64_t>(std::floor((sx - 0.5) * 65536.0));
         int64_t fy = static_cast<int64_t>(std::floor((sy - 0.5) * 65536.0));
+        if (stepY == 0) {
+            // Along a picture row (no turn): the two source rows and their weight stay the same.
+            const int cy = static_cast<int>(fy >> 16);
+            const uint32_t ty = static_cast<uint32_t>((fy >> 8) & 255);
+            const uint8_t* r0 = base + std::clamp(cy, minY, maxY) * stride;
+            const uint8_t* r1 = base + std::clamp(cy + 1, minY, maxY) * stride;
+            for (int i = 0; i < count; ++i, d += 4, fx += stepX) {
+                const int cx = static_cast<int>(fx >> 16);
+                const uint32_t tx = static_cast<uint32_t>((fx >> 8) & 255);
+                const int x0 = std::clamp(cx, minX, maxX) * 4;
+                const int x1 = std::clamp(cx + 1, minX, maxX) * 4;
+                const uint32_t top = lerp4(load(r0 + x0), load(r0 + x1), tx);
+                put<Mode>(d, ty == 0 ? top : lerp4(top, lerp4(load(r1 + x0), load(r1 + x1), tx), ty), generic);
+            }
+            return;
+        }
         for (int i = 0; i < count; ++i, d += 4, fx += stepX, fy += stepY) {
             const int cx = static_cast<int>(fx >> 16);
             const int cy = static_cast<int>(fy >> 16);
