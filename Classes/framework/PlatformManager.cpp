@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include "data/DataManager.h"
 #include "data/EventManager.h"
@@ -16,7 +17,9 @@
 #include "engine/NotificationCenter.h"
 #include "engine/UserDefaults.h"
 #include "framework/FuncHelper.h"
+#include "framework/ImageUploader.h"
 #include "framework/NativeCallQueue.h"
+#include "framework/PicCacheManager.h"
 #include "framework/PlatformBridge.h"
 #include "framework/ViewManager.h"
 #include "net/AccountMessages.h"
@@ -40,6 +43,19 @@ void showBusy(int seconds) { ViewManager::GetInstance()->loadStart(true, seconds
 
 void hideBusy() { ViewManager::GetInstance()->loadEnd(); }
 
+// The big-portrait path as last computed on the drawing thread, for the Java part's other threads.
+std::mutex& portraitPathMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::string& lastPortraitPath()
+{
+    static std::string path;
+    return path;
+}
+
 // A number as the channel configuration writes it; anything else counts as 0 (the shop stays open).
 int parseSwitch(const std::string& text)
 {
@@ -56,12 +72,6 @@ int parseSwitch(const std::string& text)
 
 PlatformManager* PlatformManager::sm_pInstance = nullptr;
 PlatformBridge* PlatformManager::sm_bridge = nullptr;
-
-PlatformManager::Links& PlatformManager::links()
-{
-    static Links links;
-    return links;
-}
 
 PlatformManager* PlatformManager::GetInstance()
 {
@@ -348,6 +358,7 @@ void PlatformManager::openSurggestUrl(const std::string& url)
 
 void PlatformManager::openCamera()
 {
+    getBigPortraitPicPath();
     if (sm_bridge != nullptr) {
         sm_bridge->openCamera();
     }
@@ -355,6 +366,7 @@ void PlatformManager::openCamera()
 
 void PlatformManager::openPhotoes()
 {
+    getBigPortraitPicPath();
     if (sm_bridge != nullptr) {
         sm_bridge->openPhotos();
     }
@@ -363,18 +375,21 @@ void PlatformManager::openPhotoes()
 void PlatformManager::uploadFile()
 {
     showBusy(kUploadBusySeconds);
-    const std::string path = getBigPortraitPicPath();
-    if (links().uploadPortrait && !path.empty()) {
-        links().uploadPortrait(getPlayerId(), path);
-    }
+    ImageUploader::getInstance()->uploadPic(getPlayerId(), getBigPortraitPicPath());
 }
 
 void PlatformManager::onCancelGetImage() { hideBusy(); }
 
 std::string PlatformManager::getBigPortraitPicPath()
 {
-    const std::function<std::string()>& path = links().bigPortraitPath;
-    return path ? path() : std::string();
+    if (NativeCallQueue::shared().isDrawingThread()) {
+        std::string path = PicCacheManager::getInstance()->getNewSelfLocalBigPicPath();
+        std::lock_guard<std::mutex> lock(portraitPathMutex());
+        lastPortraitPath() = path;
+        return path;
+    }
+    std::lock_guard<std::mutex> lock(portraitPathMutex());
+    return lastPortraitPath();
 }
 
 void PlatformManager::openFeedBack()

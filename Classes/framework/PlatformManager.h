@@ -39,18 +39,6 @@ public:
     static constexpr int kUploadBusySeconds = 60;
     static constexpr int kPaymentBusySeconds = 30;
 
-    // Pieces of the client this manager calls that are connected where they are built (the portrait
-    // paths and the upload). A link that is not set leaves its step out; nothing stands in for its
-    // result.
-    struct Links
-    {
-        // The path where the Java part saves the new own portrait (big size); may be asked on any thread.
-        std::function<std::string()> bigPortraitPath;
-        // The portrait upload of the own user id from a file.
-        std::function<void(int userId, const std::string& path)> uploadPortrait;
-    };
-    static Links& links();
-
     static PlatformManager* GetInstance();
 
     // The bridge every Java call goes through; none installed means every call is skipped. Not owned.
@@ -148,10 +136,12 @@ public:
     void openCamera();
     void openPhotoes();
     // The new own portrait has been saved: blocking busy indicator (60 s), then the upload from the
-    // big-portrait path.
+    // big-portrait path (blocking; the upload's delegate hears the result).
     void uploadFile();
     void onCancelGetImage();
-    // Where the Java part saves the new own portrait; empty when no one can tell. Any thread.
+    // Where the Java part saves the new own portrait. On the drawing thread it is computed afresh; any
+    // other thread gets the path last computed there (opening the camera or the photos computes it),
+    // or "" before that.
     static std::string getBigPortraitPicPath();
     void openFeedBack();
     // The feedback form's texts, in order, replace the session store's feedback list; then
@@ -209,7 +199,7 @@ public:
 
     // Tests and tools: the port of the store-login server (kGameServerPort unless changed).
     void setStoreLoginPort(int port) { m_storeLoginPort = port; }
-    // Tests: back to a new process's state (links and bridge stay as installed, the view manager is the
+    // Tests: back to a new process's state (the bridge stays as installed, the view manager is the
     // network delegate again).
     void reset();
 

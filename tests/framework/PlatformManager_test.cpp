@@ -15,11 +15,14 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "net/ConnManager.h"
+#include "framework/ImageUploader.h"
 #include "framework/JavaText.h"
 #include "framework/NativeCallQueue.h"
+#include "framework/PicCacheManager.h"
 #include "framework/PlatformBridge.h"
 #include "framework/PlatformManager.h"
 #include "framework/ViewManager.h"
+#include "framework/UploadPortraitDelegate.h"
 #include "framework/ViewType.h"
 #include "widgets/BaseScene.h"
 
@@ -79,6 +82,13 @@ public:
     bool userRegiste() override { return take("userRegiste"); }
 };
 
+class RecordingUpload : public UploadPortraitDelegate
+{
+public:
+    void onUploadResult(int result) override { results.push_back(result); }
+    std::vector<int> results;
+};
+
 class PlatformManagerTest : public ViewTestFixture
 {
 protected:
@@ -86,13 +96,13 @@ protected:
     {
         ViewTestFixture::SetUp();
         NativeCallQueue::shared().reset();
+        NativeCallQueue::shared().bindDrawingThread();
         platform().reset();
         PlatformManager::setBridge(&bridge);
-        PlatformManager::links() = PlatformManager::Links();
     }
     void TearDown() override
     {
-        PlatformManager::links() = PlatformManager::Links();
+        ImageUploader::getInstance()->setDelegate(nullptr);
         PlatformManager::setBridge(nullptr);
         platform().reset();
         NativeCallQueue::shared().reset();
@@ -187,13 +197,11 @@ TEST_F(PlatformManagerTest, MessageBoxLatch)
             case 'c': platform().onMessageCancelCallback(); break;
             case 'r': platform().restartGame(); break;
             }
-            // A session end closes the Java web view too, and the logo screen it returns to hands the
+            // A session end closes the Java web view, and the logo screen it returns to hands the
             // channel names to the Java part again.
             Calls expected = step.javaCalls;
             if (step.endsSession) {
-                expected.push_back("removeWebView");
-                expected.push_back("setPayChannelName:");
-                expected.push_back("setPublishChannelName:");
+                expected.insert(expected.end(), { "removeWebView", "setPayChannelName:", "setPublishChannelName:" });
             }
             EXPECT_EQ(expected, bridge.calls);
             EXPECT_EQ(step.endsSession, sessionEnded());
@@ -352,25 +360,22 @@ TEST_F(PlatformManagerTest, FeedbackShareAndPortraitCallbacks)
     platform().shareTip();
     EXPECT_EQ(Calls { "showTip:        分享失败        " }, bridge.calls);
 
-    // The portrait: blocking busy indicator, then the upload of the own user from the big-portrait
-    // path; without a path nothing is uploaded; a cancelled picker takes the indicator away.
+    // The portrait: the path where the Java part saves it, then the blocking busy indicator and the
+    // upload of the own user from that path (here without an upload host, so the upload fails); a
+    // cancelled picker takes the indicator away.
     BaseScene* scene = showScene();
     ASSERT_NE(nullptr, scene);
     store().self.userId = 77;
-    Calls uploads;
-    PlatformManager::links().uploadPortrait = [&](int id, const std::string& path) {
-        uploads.push_back(std::to_string(id) + ":" + path);
-    };
+    const std::string path = PicCacheManager::getInstance()->getNewSelfLocalBigPicPath();
+    EXPECT_NE(std::string::npos, path.find("77_pic_"));
+    EXPECT_EQ(path, PlatformManager::getBigPortraitPicPath());
+    RecordingUpload upload;
+    ImageUploader::getInstance()->setDelegate(&upload);
     platform().uploadFile();
-    EXPECT_EQ(Calls {}, uploads);
+    EXPECT_EQ(std::vector<int> { ImageUploader::kFailure }, upload.results);
     EXPECT_TRUE(scene->getIsLoad());
     platform().onCancelGetImage();
     EXPECT_FALSE(scene->getIsLoad());
-    PlatformManager::links().bigPortraitPath = [] { return std::string("/w/cache/77_pic_1_b.jpeg"); };
-    EXPECT_EQ("/w/cache/77_pic_1_b.jpeg", PlatformManager::getBigPortraitPicPath());
-    platform().uploadFile();
-    EXPECT_EQ(Calls { "77:/w/cache/77_pic_1_b.jpeg" }, uploads);
-    EXPECT_TRUE(scene->getIsLoad());
 }
 
 TEST_F(PlatformManagerTest, ChannelBoundCallsAndWeChat)

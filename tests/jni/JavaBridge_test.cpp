@@ -19,10 +19,13 @@
 #include "engine/Layer.h"
 #include "engine/MemoryUserDefaults.h"
 #include "engine/Scheduler.h"
+#include "framework/ImageUploader.h"
 #include "framework/JniNatives.h"
 #include "framework/JniPlatformBridge.h"
 #include "framework/NativeCallQueue.h"
+#include "framework/PicCacheManager.h"
 #include "framework/PlatformManager.h"
+#include "framework/UploadPortraitDelegate.h"
 #include "framework/ViewManager.h"
 #include "framework/ViewType.h"
 #include "net/ConnManager.h"
@@ -86,6 +89,13 @@ const JNINativeMethod kNatives[] = {
     NATIVE(sendFeedBackContent, "([Ljava/lang/String;)V"),
 };
 
+class RecordingUpload : public UploadPortraitDelegate
+{
+public:
+    void onUploadResult(int result) override { results.push_back(result); }
+    std::vector<int> results;
+};
+
 class JavaBridgeTest : public ViewTestFixture
 {
 protected:
@@ -104,12 +114,11 @@ protected:
         ASSERT_NE(nullptr, javaClass);
         ASSERT_EQ(0, env->RegisterNatives(javaClass, kNatives, sizeof kNatives / sizeof kNatives[0]));
         platform().reset();
-        PlatformManager::links() = PlatformManager::Links();
         takeCalls();
     }
     void TearDown() override
     {
-        PlatformManager::links() = PlatformManager::Links();
+        ImageUploader::getInstance()->setDelegate(nullptr);
         PlatformManager::setBridge(nullptr);
         platform().reset();
         NativeCallQueue::shared().reset();
@@ -241,11 +250,8 @@ TEST_F(JavaBridgeTest, EveryNativeReachesTheClient)
     store().UiTexts.set("connecterrortip", "网络错误");
     store().UiTexts.set("connecterrorcon", "请检查网络");
     store().self.userId = 321;
-    PlatformManager::links().bigPortraitPath = [] { return std::string("cache/321_pic_1_b.jpeg"); };
-    Calls uploads;
-    PlatformManager::links().uploadPortrait = [&](int id, const std::string& path) {
-        uploads.push_back(std::to_string(id) + ":" + path);
-    };
+    RecordingUpload upload;
+    ImageUploader::getInstance()->setDelegate(&upload);
     auto nextFrame = [&](TestGameServer::Frame& frame) {
         for (int i = 0; i < 500; ++i) {
             if (server.nextFrame(frame, 10)) {
@@ -288,12 +294,14 @@ TEST_F(JavaBridgeTest, EveryNativeReachesTheClient)
     const std::vector<std::string>& kept = SynDatamanager::getInstance()->getLostOrders();
     EXPECT_NE(kept.end(), std::find(kept.begin(), kept.end(), order));
 
-    // The portrait: the path asked for, then the picture saved (busy indicator and upload), or the
-    // picker cancelled.
-    EXPECT_EQ("cache/321_pic_1_b.jpeg", invoke("getBigPortraitPicPath"));
+    // The portrait: the path asked for, then the picture saved (busy indicator and upload, which
+    // fails here for want of an upload host), or the picker cancelled.
+    const std::string path = PicCacheManager::getInstance()->getNewSelfLocalBigPicPath();
+    EXPECT_NE(std::string::npos, path.find("321_pic_"));
+    EXPECT_EQ(path, invoke("getBigPortraitPicPath"));
     invoke("onGetImageData");
     EXPECT_TRUE(scene->getIsLoad());
-    EXPECT_EQ(Calls { "321:cache/321_pic_1_b.jpeg" }, uploads);
+    EXPECT_EQ(std::vector<int> { ImageUploader::kFailure }, upload.results);
     invoke("onCancelGetImage");
     EXPECT_FALSE(scene->getIsLoad());
 
@@ -330,9 +338,10 @@ TEST_F(JavaBridgeTest, EveryNativeReachesTheClient)
     EXPECT_EQ(nullptr, findByTag(PlatformManager::kWebViewShadeTag, layer));
     EXPECT_FALSE(platform().isWebViewShown());
 
-    // The restart: the session ends (the Java web view closed, the logo screen shown).
+    // The restart: the session ends (the Java web view closed, the logo screen shown, which hands the
+    // channel names to the Java part again).
     invoke("restartGame");
-    EXPECT_EQ(Calls { "removeWebView" }, takeCalls());
+    EXPECT_EQ((Calls { "removeWebView", "setPayChannelName:alipay", "setPublishChannelName:" }), takeCalls());
     EXPECT_EQ(kViewLogo, views().getCurrentViewType());
     EXPECT_TRUE(store().announcementShown);
     server.stop();
