@@ -12,6 +12,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Scheduler.h"
 #include "engine/UserDefaults.h"
+#include "framework/Downloader.h"
 #include "framework/FuncHelper.h"
 #include "framework/ViewManager.h"
 #include "framework/ViewType.h"
@@ -133,6 +134,8 @@ void EventManager::endProcess()
 
     GameResManager::destoryInstance();
     GameTimer::destoryInstance();
+    // Table downloads still under way belong to the old session.
+    Downloader::GetInstance()->cancelDownloads();
 
     if (m_platform != nullptr) {
         m_platform->removeWebView();

@@ -14,6 +14,7 @@
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 #include "engine/TransitionFade.h"
+#include "framework/Downloader.h"
 #include "framework/ViewManager.h"
 #include "net/ConnManager.h"
 #include "net/PlayerMessages.h"
@@ -111,6 +112,8 @@ TEST_F(EventManagerTest, EndingTheSessionLeavesAFreshStoreAndTheLogoScreen)
     store().pushRoomMessage(new PingResponse());
     GameResManager::getInstance();
     ASSERT_NE(GameTimer::getExistingInstance(), nullptr);
+    Downloader::GetInstance()->setUrls({ "http://t.host/bi.png" });
+    Downloader::GetInstance()->downloadRes();
     // A loss and an answer that arrive before the end are never handed on.
     arrive({ { 2, money(30) } });
     conn().OnClose(nullptr);
@@ -122,6 +125,7 @@ TEST_F(EventManagerTest, EndingTheSessionLeavesAFreshStoreAndTheLogoScreen)
     EXPECT_EQ(store().roomMessageCount(), 0u);
     EXPECT_TRUE(store().announcementShown);
     EXPECT_EQ(GameTimer::getExistingInstance(), nullptr);
+    EXPECT_FALSE(Downloader::GetInstance()->isDownloadingTables());
     EXPECT_FALSE(events().isProcessing());
     EXPECT_EQ(effects, (Effects { "web view closed", "view 1000 fade 0" }));
 
