@@ -155,6 +155,18 @@ TEST_F(RenderingPictures, SceneOfLayersSpritesLabelAndClippedChildrenHasTheRight
     Sprite* mirrored = quadsAt(250, 100);
     mirrored->setFlippedX(true);
     scene->addChild(mirrored);
+    // A piece of the picture (its green quarter, y counted down from the top), and the whole picture
+    // turned a quarter clockwise around its centre.
+    Sprite* piece = Sprite::create(kQuads, Rect(2, 0, 2, 2));
+    piece->setAnchorPoint(Point(0, 0));
+    piece->setScale(10);
+    piece->setPosition(450, 200);
+    scene->addChild(piece);
+    Sprite* turned = quadsAt(500, 400);
+    turned->setAnchorPoint(Point(0.5f, 0.5f));
+    turned->setPosition(520, 420);
+    turned->setRotation(90);
+    scene->addChild(turned);
 
     // Z order: the higher z wins although added first; at equal z the later one wins.
     scene->addChild(square(Color4B(0, 255, 0, 255), 300, 100, 20), 1);
@@ -216,6 +228,10 @@ TEST_F(RenderingPictures, SceneOfLayersSpritesLabelAndClippedChildrenHasTheRight
         { "sprite at opacity 128", 210, 130, Color4B(128, 0, 64, 255) },
         { "just outside the sprite", 141, 110, kBlue },
         { "flipped: green on the left", 260, 130, Color4B(0, 255, 0, 255) },
+        { "piece of the picture", 455, 215, Color4B(0, 255, 0, 255) },
+        { "turned: red at the top right", 530, 430, Color4B(255, 0, 0, 255) },
+        { "turned: green at the bottom right", 530, 410, Color4B(0, 255, 0, 255) },
+        { "turned: blue at the top left", 510, 430, Color4B(0, 0, 255, 255) },
         { "higher z on top", 315, 110, Color4B(0, 255, 0, 255) },
         { "lower z where it is alone", 325, 110, Color4B(255, 0, 0, 255) },
         { "equal z: the later one on top", 415, 110, Color4B(255, 0, 255, 255) },
