@@ -129,7 +129,8 @@ public:
 
     void TearDown() override
     {
-        ConnManager::GetInstance()->close();
+        // The socket's threads end here, before the servers go.
+        ConnManager::GetInstance()->dropConnection();
         Downloader::GetInstance()->cancelDownloads();
         engine::WebClient::shared().shutdown();
         app.reset();
