@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "DesktopHost.h"
+#include "framework/GameApp.h"
 #include "framework/ViewManager.h"
 
 int main(int argc, char** argv)
@@ -20,10 +21,9 @@ int main(int argc, char** argv)
     DesktopHost host(options);
     ViewManager* views = ViewManager::GetInstance();
     host.setViewIdProvider([views] { return views->getCurrentViewType(); });
-    // The client starts on the logo screen.
-    host.setLauncher([views] {
-        views->showViewbyName(kViewLogo);
-        return views->getCurrentViewType() == kViewLogo;
+    // The drawing surface exists from the start: the application launches on the logo screen.
+    host.setLauncher([] {
+        return GameApp::onSurfaceCreated(static_cast<int>(GameApp::kDesignWidth), static_cast<int>(GameApp::kDesignHeight));
     });
     return host.run();
 }
