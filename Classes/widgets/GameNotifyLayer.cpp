@@ -1,5 +1,7 @@
 #include "widgets/GameNotifyLayer.h"
 
+#include "framework/PlatformManager.h"
+
 #include "data/DataManager.h"
 #include "data/EventManager.h"
 #include "engine/ColorLayer.h"
@@ -48,7 +50,10 @@ engine::Point takeOut(engine::Widget* widget)
 
 GameNotifyLayer::PlatformHooks& GameNotifyLayer::platformHooks()
 {
-    static PlatformHooks hooks;
+    static PlatformHooks hooks {
+        [](const std::string& url) { PlatformManager::GetInstance()->openUrl(url); },
+        [] { PlatformManager::GetInstance()->exitGame(); },
+    };
     return hooks;
 }
 
