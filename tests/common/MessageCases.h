@@ -101,6 +101,18 @@ inline void runResponseCase(const ResponseCase& c)
     }
 }
 
+// A whole frame whose body the reader must refuse (a count the frame cannot back, a branch that ends
+// early): the factory makes a response and its read fails.
+inline void expectFrameError(int id, const wire::WireEncoder& body)
+{
+    const wire::Bytes frame = wire::frame(id, body);
+    bool ok = true;
+    int left = 0;
+    ResponsePtr response = parse(id, frame, frame.size(), ok, left);
+    ASSERT_TRUE(response) << "no factory registered for id " << id;
+    EXPECT_FALSE(ok) << "id " << id;
+}
+
 struct RequestCase
 {
     std::string name;
@@ -126,4 +138,32 @@ inline void runRequestCase(const RequestCase& c)
     EXPECT_EQ(written(*request), wire::frame(c.id, c.body));
 }
 
+// Names the parameterised cases after the case's own name.
+template <typename Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info)
+{
+    return info.param.name;
+}
+
 } // namespace msgtest
+
+// One parameterised suite per message group over its response cases, and one over its request cases:
+//     MESSAGE_RESPONSE_SUITE(ShopResponses, responseCases());
+//     MESSAGE_REQUEST_SUITE(ShopRequests, requestCases());
+// give the tests Catalogue/ShopResponses.ReadsEveryFieldAndRejectsEveryCut/<case> and
+// Catalogue/ShopRequests.WritesIdAndBody/<case>.
+#define MESSAGE_RESPONSE_SUITE(Suite, cases)                                                              \
+    class Suite : public ::testing::TestWithParam<::msgtest::ResponseCase>                                \
+    {                                                                                                     \
+    };                                                                                                    \
+    TEST_P(Suite, ReadsEveryFieldAndRejectsEveryCut) { ::msgtest::runResponseCase(GetParam()); }          \
+    INSTANTIATE_TEST_SUITE_P(Catalogue, Suite, ::testing::ValuesIn(cases),                                \
+                             ::msgtest::caseName<::msgtest::ResponseCase>)
+
+#define MESSAGE_REQUEST_SUITE(Suite, cases)                                                               \
+    class Suite : public ::testing::TestWithParam<::msgtest::RequestCase>                                 \
+    {                                                                                                     \
+    };                                                                                                    \
+    TEST_P(Suite, WritesIdAndBody) { ::msgtest::runRequestCase(GetParam()); }                             \
+    INSTANTIATE_TEST_SUITE_P(Catalogue, Suite, ::testing::ValuesIn(cases),                                \
+                             ::msgtest::caseName<::msgtest::RequestCase>)

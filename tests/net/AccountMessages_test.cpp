@@ -118,17 +118,7 @@ std::vector<msgtest::ResponseCase> responseCases()
     };
 }
 
-class AccountResponses : public ::testing::TestWithParam<msgtest::ResponseCase>
-{
-};
-
-TEST_P(AccountResponses, ReadsEveryFieldAndRejectsEveryCut)
-{
-    msgtest::runResponseCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, AccountResponses, ::testing::ValuesIn(responseCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_RESPONSE_SUITE(AccountResponses, responseCases());
 
 std::vector<msgtest::RequestCase> requestCases()
 {
@@ -189,17 +179,7 @@ std::vector<msgtest::RequestCase> requestCases()
     };
 }
 
-class AccountRequests : public ::testing::TestWithParam<msgtest::RequestCase>
-{
-};
-
-TEST_P(AccountRequests, WritesIdAndBody)
-{
-    msgtest::runRequestCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, AccountRequests, ::testing::ValuesIn(requestCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_REQUEST_SUITE(AccountRequests, requestCases());
 
 TEST(LoginText, KeepsItsFormatAndNeutralisesSeparatorsInPlatformTexts)
 {

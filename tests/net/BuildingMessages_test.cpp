@@ -63,17 +63,7 @@ std::vector<msgtest::ResponseCase> responseCases()
     };
 }
 
-class BuildingResponses : public ::testing::TestWithParam<msgtest::ResponseCase>
-{
-};
-
-TEST_P(BuildingResponses, ReadsEveryFieldAndRejectsEveryCut)
-{
-    msgtest::runResponseCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, BuildingResponses, ::testing::ValuesIn(responseCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_RESPONSE_SUITE(BuildingResponses, responseCases());
 
 std::vector<msgtest::RequestCase> requestCases()
 {
@@ -104,16 +94,6 @@ std::vector<msgtest::RequestCase> requestCases()
     };
 }
 
-class BuildingRequests : public ::testing::TestWithParam<msgtest::RequestCase>
-{
-};
-
-TEST_P(BuildingRequests, WritesIdAndBody)
-{
-    msgtest::runRequestCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, BuildingRequests, ::testing::ValuesIn(requestCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_REQUEST_SUITE(BuildingRequests, requestCases());
 
 } // namespace

@@ -124,17 +124,7 @@ std::vector<msgtest::ResponseCase> responseCases()
     };
 }
 
-class CardResponses : public ::testing::TestWithParam<msgtest::ResponseCase>
-{
-};
-
-TEST_P(CardResponses, ReadsEveryFieldAndRejectsEveryCut)
-{
-    msgtest::runResponseCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, CardResponses, ::testing::ValuesIn(responseCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_RESPONSE_SUITE(CardResponses, responseCases());
 
 std::vector<msgtest::RequestCase> requestCases()
 {
@@ -206,16 +196,6 @@ std::vector<msgtest::RequestCase> requestCases()
     };
 }
 
-class CardRequests : public ::testing::TestWithParam<msgtest::RequestCase>
-{
-};
-
-TEST_P(CardRequests, WritesIdAndBody)
-{
-    msgtest::runRequestCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, CardRequests, ::testing::ValuesIn(requestCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_REQUEST_SUITE(CardRequests, requestCases());
 
 } // namespace

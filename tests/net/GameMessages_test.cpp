@@ -141,17 +141,7 @@ std::vector<msgtest::ResponseCase> responseCases()
     };
 }
 
-class GameResponses : public ::testing::TestWithParam<msgtest::ResponseCase>
-{
-};
-
-TEST_P(GameResponses, ReadsEveryFieldAndRejectsEveryCut)
-{
-    msgtest::runResponseCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, GameResponses, ::testing::ValuesIn(responseCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_RESPONSE_SUITE(GameResponses, responseCases());
 
 TEST(GameCounts, DiceCountsBeyondTheFrameAreFrameErrors)
 {
@@ -161,12 +151,7 @@ TEST(GameCounts, DiceCountsBeyondTheFrameAreFrameErrors)
         {211, WireEncoder().boolean(true).i32(1).i32(2).byte(1).byte(1).boolean(false).boolean(false).byte(255)},
     };
     for (const auto& c : cases) {
-        const wire::Bytes frame = wire::frame(c.first, c.second);
-        bool ok = true;
-        int left = 0;
-        msgtest::ResponsePtr response = msgtest::parse(c.first, frame, frame.size(), ok, left);
-        ASSERT_TRUE(response);
-        EXPECT_FALSE(ok) << "id " << c.first;
+        msgtest::expectFrameError(c.first, c.second);
     }
 }
 
@@ -208,17 +193,7 @@ std::vector<msgtest::RequestCase> requestCases()
     };
 }
 
-class GameRequests : public ::testing::TestWithParam<msgtest::RequestCase>
-{
-};
-
-TEST_P(GameRequests, WritesIdAndBody)
-{
-    msgtest::runRequestCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, GameRequests, ::testing::ValuesIn(requestCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_REQUEST_SUITE(GameRequests, requestCases());
 
 // Literal bytes for the ready request, independent of the test encoder: length 21, checksum
 // 119 + 0xC0 + 1 + 2 = 0x013A.

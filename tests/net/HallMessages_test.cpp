@@ -84,17 +84,7 @@ std::vector<msgtest::ResponseCase> responseCases()
     };
 }
 
-class HallResponses : public ::testing::TestWithParam<msgtest::ResponseCase>
-{
-};
-
-TEST_P(HallResponses, ReadsEveryFieldAndRejectsEveryCut)
-{
-    msgtest::runResponseCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, HallResponses, ::testing::ValuesIn(responseCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_RESPONSE_SUITE(HallResponses, responseCases());
 
 std::vector<msgtest::RequestCase> requestCases()
 {
@@ -113,17 +103,7 @@ std::vector<msgtest::RequestCase> requestCases()
     };
 }
 
-class HallRequests : public ::testing::TestWithParam<msgtest::RequestCase>
-{
-};
-
-TEST_P(HallRequests, WritesIdAndBody)
-{
-    msgtest::runRequestCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, HallRequests, ::testing::ValuesIn(requestCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_REQUEST_SUITE(HallRequests, requestCases());
 
 // Literal bytes, independent of the test encoder: magic, length 21, checksum 119 + 0x94 + 1 = 0x010C,
 // id 148, the words 1, 0, 0 and the single zero byte.

@@ -30,17 +30,7 @@ std::vector<msgtest::ResponseCase> responseCases()
     };
 }
 
-class HornResponses : public ::testing::TestWithParam<msgtest::ResponseCase>
-{
-};
-
-TEST_P(HornResponses, ReadsEveryFieldAndRejectsEveryCut)
-{
-    msgtest::runResponseCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, HornResponses, ::testing::ValuesIn(responseCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_RESPONSE_SUITE(HornResponses, responseCases());
 
 TEST(HornRequest, WritesTheLine)
 {

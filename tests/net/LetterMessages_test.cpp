@@ -80,17 +80,7 @@ std::vector<msgtest::ResponseCase> responseCases()
     };
 }
 
-class LetterResponses : public ::testing::TestWithParam<msgtest::ResponseCase>
-{
-};
-
-TEST_P(LetterResponses, ReadsEveryFieldAndRejectsEveryCut)
-{
-    msgtest::runResponseCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, LetterResponses, ::testing::ValuesIn(responseCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_RESPONSE_SUITE(LetterResponses, responseCases());
 
 std::vector<msgtest::RequestCase> requestCases()
 {
@@ -123,16 +113,6 @@ std::vector<msgtest::RequestCase> requestCases()
     };
 }
 
-class LetterRequests : public ::testing::TestWithParam<msgtest::RequestCase>
-{
-};
-
-TEST_P(LetterRequests, WritesIdAndBody)
-{
-    msgtest::runRequestCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, LetterRequests, ::testing::ValuesIn(requestCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_REQUEST_SUITE(LetterRequests, requestCases());
 
 } // namespace

@@ -36,17 +36,7 @@ std::vector<msgtest::ResponseCase> responseCases()
     };
 }
 
-class PaymentResponses : public ::testing::TestWithParam<msgtest::ResponseCase>
-{
-};
-
-TEST_P(PaymentResponses, ReadsEveryFieldAndRejectsEveryCut)
-{
-    msgtest::runResponseCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, PaymentResponses, ::testing::ValuesIn(responseCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_RESPONSE_SUITE(PaymentResponses, responseCases());
 
 std::vector<msgtest::RequestCase> requestCases()
 {
@@ -83,17 +73,7 @@ std::vector<msgtest::RequestCase> requestCases()
     };
 }
 
-class PaymentRequests : public ::testing::TestWithParam<msgtest::RequestCase>
-{
-};
-
-TEST_P(PaymentRequests, WritesIdAndBody)
-{
-    msgtest::runRequestCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, PaymentRequests, ::testing::ValuesIn(requestCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_REQUEST_SUITE(PaymentRequests, requestCases());
 
 struct CutCase
 {

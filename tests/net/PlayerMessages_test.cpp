@@ -102,17 +102,7 @@ std::vector<msgtest::ResponseCase> responseCases()
     };
 }
 
-class PlayerResponses : public ::testing::TestWithParam<msgtest::ResponseCase>
-{
-};
-
-TEST_P(PlayerResponses, ReadsEveryFieldAndRejectsEveryCut)
-{
-    msgtest::runResponseCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, PlayerResponses, ::testing::ValuesIn(responseCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_RESPONSE_SUITE(PlayerResponses, responseCases());
 
 std::vector<msgtest::RequestCase> requestCases()
 {
@@ -155,17 +145,7 @@ std::vector<msgtest::RequestCase> requestCases()
     };
 }
 
-class PlayerRequests : public ::testing::TestWithParam<msgtest::RequestCase>
-{
-};
-
-TEST_P(PlayerRequests, WritesIdAndBody)
-{
-    msgtest::runRequestCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, PlayerRequests, ::testing::ValuesIn(requestCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_REQUEST_SUITE(PlayerRequests, requestCases());
 
 TEST(ProfileRequest, RefusesMorePicturesThanAByteCountHolds)
 {

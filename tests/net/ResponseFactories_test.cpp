@@ -40,12 +40,7 @@ TEST_P(ListCounts, CountBeyondTheFrameIsAFrameError)
     const CountCase& c = GetParam();
     WireEncoder body = c.head;
     body.i32(c.count).i32(1).i32(2).i32(3);
-    const wire::Bytes frame = wire::frame(c.id, body);
-    bool ok = true;
-    int left = -1;
-    msgtest::ResponsePtr response = msgtest::parse(c.id, frame, frame.size(), ok, left);
-    ASSERT_TRUE(response);
-    EXPECT_FALSE(ok);
+    msgtest::expectFrameError(c.id, body);
 }
 
 constexpr int32_t kHuge = std::numeric_limits<int32_t>::max();

@@ -41,17 +41,7 @@ std::vector<msgtest::ResponseCase> responseCases()
     };
 }
 
-class RewardResponses : public ::testing::TestWithParam<msgtest::ResponseCase>
-{
-};
-
-TEST_P(RewardResponses, ReadsEveryFieldAndRejectsEveryCut)
-{
-    msgtest::runResponseCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, RewardResponses, ::testing::ValuesIn(responseCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_RESPONSE_SUITE(RewardResponses, responseCases());
 
 std::vector<msgtest::RequestCase> requestCases()
 {
@@ -67,16 +57,6 @@ std::vector<msgtest::RequestCase> requestCases()
     };
 }
 
-class RewardRequests : public ::testing::TestWithParam<msgtest::RequestCase>
-{
-};
-
-TEST_P(RewardRequests, WritesIdAndBody)
-{
-    msgtest::runRequestCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, RewardRequests, ::testing::ValuesIn(requestCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_REQUEST_SUITE(RewardRequests, requestCases());
 
 } // namespace

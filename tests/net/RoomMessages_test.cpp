@@ -120,27 +120,12 @@ std::vector<msgtest::ResponseCase> responseCases()
     };
 }
 
-class RoomResponses : public ::testing::TestWithParam<msgtest::ResponseCase>
-{
-};
-
-TEST_P(RoomResponses, ReadsEveryFieldAndRejectsEveryCut)
-{
-    msgtest::runResponseCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, RoomResponses, ::testing::ValuesIn(responseCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_RESPONSE_SUITE(RoomResponses, responseCases());
 
 TEST(RoomCounts, ByteCountsBeyondTheFrameAreFrameErrors)
 {
     for (int id : {195, 198}) {
-        const wire::Bytes frame = wire::frame(id, WireEncoder().byte(200).i32(0).i32(1));
-        bool ok = true;
-        int left = 0;
-        msgtest::ResponsePtr response = msgtest::parse(id, frame, frame.size(), ok, left);
-        ASSERT_TRUE(response);
-        EXPECT_FALSE(ok) << "id " << id;
+        msgtest::expectFrameError(id, WireEncoder().byte(200).i32(0).i32(1));
     }
 }
 
@@ -173,16 +158,6 @@ std::vector<msgtest::RequestCase> requestCases()
     };
 }
 
-class RoomRequests : public ::testing::TestWithParam<msgtest::RequestCase>
-{
-};
-
-TEST_P(RoomRequests, WritesIdAndBody)
-{
-    msgtest::runRequestCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, RoomRequests, ::testing::ValuesIn(requestCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_REQUEST_SUITE(RoomRequests, requestCases());
 
 } // namespace

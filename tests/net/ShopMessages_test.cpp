@@ -96,17 +96,7 @@ std::vector<msgtest::ResponseCase> responseCases()
     };
 }
 
-class ShopResponses : public ::testing::TestWithParam<msgtest::ResponseCase>
-{
-};
-
-TEST_P(ShopResponses, ReadsEveryFieldAndRejectsEveryCut)
-{
-    msgtest::runResponseCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, ShopResponses, ::testing::ValuesIn(responseCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_RESPONSE_SUITE(ShopResponses, responseCases());
 
 std::vector<msgtest::RequestCase> requestCases()
 {
@@ -146,16 +136,6 @@ std::vector<msgtest::RequestCase> requestCases()
     };
 }
 
-class ShopRequests : public ::testing::TestWithParam<msgtest::RequestCase>
-{
-};
-
-TEST_P(ShopRequests, WritesIdAndBody)
-{
-    msgtest::runRequestCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, ShopRequests, ::testing::ValuesIn(requestCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_REQUEST_SUITE(ShopRequests, requestCases());
 
 } // namespace

@@ -158,17 +158,7 @@ std::vector<msgtest::ResponseCase> responseCases()
     };
 }
 
-class SocialResponses : public ::testing::TestWithParam<msgtest::ResponseCase>
-{
-};
-
-TEST_P(SocialResponses, ReadsEveryFieldAndRejectsEveryCut)
-{
-    msgtest::runResponseCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, SocialResponses, ::testing::ValuesIn(responseCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_RESPONSE_SUITE(SocialResponses, responseCases());
 
 // A count the frame cannot back is a frame error straight away, never an allocation of that size.
 TEST(SocialCounts, CountsBeyondTheFrameAreFrameErrors)
@@ -183,12 +173,7 @@ TEST(SocialCounts, CountsBeyondTheFrameAreFrameErrors)
         {80, WireEncoder().i32(0).i32(-2)},
     };
     for (const auto& c : cases) {
-        const wire::Bytes frame = wire::frame(c.first, c.second);
-        bool ok = true;
-        int left = 0;
-        msgtest::ResponsePtr response = msgtest::parse(c.first, frame, frame.size(), ok, left);
-        ASSERT_TRUE(response);
-        EXPECT_FALSE(ok) << "id " << c.first;
+        msgtest::expectFrameError(c.first, c.second);
     }
 }
 
@@ -249,17 +234,7 @@ std::vector<msgtest::RequestCase> requestCases()
     };
 }
 
-class SocialRequests : public ::testing::TestWithParam<msgtest::RequestCase>
-{
-};
-
-TEST_P(SocialRequests, WritesIdAndBody)
-{
-    msgtest::runRequestCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, SocialRequests, ::testing::ValuesIn(requestCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_REQUEST_SUITE(SocialRequests, requestCases());
 
 TEST(OwnLocation, IsOnlySentAwayFromTheOrigin)
 {

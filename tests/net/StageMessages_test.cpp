@@ -62,17 +62,7 @@ std::vector<msgtest::ResponseCase> responseCases()
     };
 }
 
-class StageResponses : public ::testing::TestWithParam<msgtest::ResponseCase>
-{
-};
-
-TEST_P(StageResponses, ReadsEveryFieldAndRejectsEveryCut)
-{
-    msgtest::runResponseCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, StageResponses, ::testing::ValuesIn(responseCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_RESPONSE_SUITE(StageResponses, responseCases());
 
 std::vector<msgtest::RequestCase> requestCases()
 {
@@ -105,16 +95,6 @@ std::vector<msgtest::RequestCase> requestCases()
     };
 }
 
-class StageRequests : public ::testing::TestWithParam<msgtest::RequestCase>
-{
-};
-
-TEST_P(StageRequests, WritesIdAndBody)
-{
-    msgtest::runRequestCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, StageRequests, ::testing::ValuesIn(requestCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_REQUEST_SUITE(StageRequests, requestCases());
 
 } // namespace

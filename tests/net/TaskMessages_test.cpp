@@ -82,17 +82,7 @@ std::vector<msgtest::ResponseCase> responseCases()
     };
 }
 
-class TaskResponses : public ::testing::TestWithParam<msgtest::ResponseCase>
-{
-};
-
-TEST_P(TaskResponses, ReadsEveryFieldAndRejectsEveryCut)
-{
-    msgtest::runResponseCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, TaskResponses, ::testing::ValuesIn(responseCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_RESPONSE_SUITE(TaskResponses, responseCases());
 
 std::vector<msgtest::RequestCase> requestCases()
 {
@@ -114,16 +104,6 @@ std::vector<msgtest::RequestCase> requestCases()
     };
 }
 
-class TaskRequests : public ::testing::TestWithParam<msgtest::RequestCase>
-{
-};
-
-TEST_P(TaskRequests, WritesIdAndBody)
-{
-    msgtest::runRequestCase(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, TaskRequests, ::testing::ValuesIn(requestCases()),
-                         [](const auto& info) { return info.param.name; });
+MESSAGE_REQUEST_SUITE(TaskRequests, requestCases());
 
 } // namespace
