@@ -101,15 +101,7 @@ UserCardFactoryUpdateRequest::UserCardFactoryUpdateRequest() : BaseRequest(57) {
 
 bool UserCardFactoryUpdateRequest::WriteBuffer(CBuf* buf)
 {
-    if (!WriteHead(buf) || !writeField(buf, static_cast<int32_t>(queue.size()))) {
-        return false;
-    }
-    for (const PackageCardFactory& entry : queue) {
-        if (!entry.WriteBuffer(buf)) {
-            return false;
-        }
-    }
-    return FinishFrame(buf);
+    return WriteHead(buf) && writeList32(buf, queue) && FinishFrame(buf);
 }
 
 BaseResponse* UserCardFactoryUpdateResponse::GetCurrentResponse()

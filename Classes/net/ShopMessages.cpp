@@ -41,15 +41,7 @@ ShopBuyRequest::ShopBuyRequest() : BaseRequest(224) {}
 
 bool ShopBuyRequest::WriteBuffer(CBuf* buf)
 {
-    if (!WriteHead(buf) || !writeFields(buf, uint8_t {0}, static_cast<int32_t>(lines.size()))) {
-        return false;
-    }
-    for (const PackageShopBuy& line : lines) {
-        if (!line.WriteBuffer(buf)) {
-            return false;
-        }
-    }
-    return FinishFrame(buf);
+    return WriteHead(buf) && writeField(buf, uint8_t {0}) && writeList32(buf, lines) && FinishFrame(buf);
 }
 
 BaseResponse* BuyItemResponse::GetCurrentResponse() { return new (std::nothrow) BuyItemResponse; }

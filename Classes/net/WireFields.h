@@ -102,6 +102,13 @@ bool writeField(CBuf* buf, const std::array<uint8_t, N>& v)
     return buf->WriteBuf(v.data(), static_cast<int>(N));
 }
 
+// A wire record the client writes: anything with WriteBuffer(CBuf*) const.
+template <typename R>
+auto writeField(CBuf* buf, const R& record) -> decltype(record.WriteBuffer(buf))
+{
+    return record.WriteBuffer(buf);
+}
+
 template <typename... Fields>
 bool writeFields(CBuf* buf, const Fields&... fields)
 {
