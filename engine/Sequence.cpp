@@ -1,7 +1,5 @@
 #include "engine/Sequence.h"
 
-#include <algorithm>
-
 namespace engine {
 
 Sequence* Sequence::create(std::initializer_list<Action*> actions)
@@ -12,25 +10,12 @@ Sequence* Sequence::create(std::initializer_list<Action*> actions)
 Sequence* Sequence::create(const std::vector<Action*>& actions)
 {
     auto* s = new Sequence();
-    for (Action* a : actions) {
-        if (a != nullptr) {
-            a->retain();
-            s->m_actions.push_back(a);
-        }
-    }
-    if (s->m_actions.empty()) {
+    if (!s->adopt(actions)) {
         delete s;
         return nullptr;
     }
     s->autorelease();
     return s;
-}
-
-Sequence::~Sequence()
-{
-    for (Action* a : m_actions) {
-        a->releaseLater();
-    }
 }
 
 void Sequence::start(Node* target)
@@ -77,11 +62,6 @@ void Sequence::stop()
     }
 }
 
-bool Sequence::isInstant() const
-{
-    return std::all_of(m_actions.begin(), m_actions.end(), [](const Action* a) { return a->isInstant(); });
-}
-
 double Sequence::duration() const
 {
     double sum = 0;
@@ -105,11 +85,7 @@ double Sequence::timeLeft() const
 
 Action* Sequence::clone() const
 {
-    std::vector<Action*> copies;
-    for (const Action* a : m_actions) {
-        copies.push_back(a->clone());
-    }
-    Sequence* s = create(copies);
+    Sequence* s = create(clonedActions());
     s->setTag(m_tag);
     return s;
 }
@@ -117,14 +93,7 @@ Action* Sequence::clone() const
 Action* Sequence::reverse() const
 {
     std::vector<Action*> reversed;
-    for (auto it = m_actions.rbegin(); it != m_actions.rend(); ++it) {
-        Action* r = (*it)->reverse();
-        if (r == nullptr) {
-            return nullptr;
-        }
-        reversed.push_back(r);
-    }
-    return create(reversed);
+    return reversedActions(true, reversed) ? create(reversed) : nullptr;
 }
 
 } // namespace engine

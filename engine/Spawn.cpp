@@ -12,25 +12,12 @@ Spawn* Spawn::create(std::initializer_list<Action*> actions)
 Spawn* Spawn::create(const std::vector<Action*>& actions)
 {
     auto* s = new Spawn();
-    for (Action* a : actions) {
-        if (a != nullptr) {
-            a->retain();
-            s->m_actions.push_back(a);
-        }
-    }
-    if (s->m_actions.empty()) {
+    if (!s->adopt(actions)) {
         delete s;
         return nullptr;
     }
     s->autorelease();
     return s;
-}
-
-Spawn::~Spawn()
-{
-    for (Action* a : m_actions) {
-        a->releaseLater();
-    }
 }
 
 void Spawn::start(Node* target)
@@ -80,11 +67,6 @@ void Spawn::stop()
     }
 }
 
-bool Spawn::isInstant() const
-{
-    return std::all_of(m_actions.begin(), m_actions.end(), [](const Action* a) { return a->isInstant(); });
-}
-
 double Spawn::duration() const
 {
     double longest = 0;
@@ -105,11 +87,7 @@ double Spawn::timeLeft() const
 
 Action* Spawn::clone() const
 {
-    std::vector<Action*> copies;
-    for (const Action* a : m_actions) {
-        copies.push_back(a->clone());
-    }
-    Spawn* s = create(copies);
+    Spawn* s = create(clonedActions());
     s->setTag(m_tag);
     return s;
 }
@@ -117,14 +95,7 @@ Action* Spawn::clone() const
 Action* Spawn::reverse() const
 {
     std::vector<Action*> reversed;
-    for (const Action* a : m_actions) {
-        Action* r = a->reverse();
-        if (r == nullptr) {
-            return nullptr;
-        }
-        reversed.push_back(r);
-    }
-    return create(reversed);
+    return reversedActions(false, reversed) ? create(reversed) : nullptr;
 }
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Action.h"
+#include "engine/ActionGroup.h"
 
 #include <initializer_list>
 #include <vector>
@@ -8,18 +8,16 @@
 namespace engine {
 
 // Runs actions together; it finishes with the longest one, handing on the time that one left over.
-class Spawn : public Action
+class Spawn : public ActionGroup
 {
 public:
     // Null entries are skipped; an empty list gives null.
     static Spawn* create(std::initializer_list<Action*> actions);
     static Spawn* create(const std::vector<Action*>& actions);
-    ~Spawn() override;
 
     void start(Node* target) override;
     double advance(double dt) override;
     void stop() override;
-    bool isInstant() const override;
     double duration() const override;
     double timeLeft() const override;
     const char* kindName() const override { return "Spawn"; }
@@ -28,8 +26,6 @@ public:
 
 private:
     Spawn() = default;
-
-    std::vector<Action*> m_actions; // retained
 };
 
 } // namespace engine
