@@ -169,39 +169,31 @@ void WidgetGroup::touchMoved(Touch* touch)
     target->pressMoved(p);
 }
 
-void WidgetGroup::finish(int id)
+Widget* WidgetGroup::stopTracking(int id)
 {
     auto it = m_tracking.find(id);
-    if (it != m_tracking.end()) {
-        it->second.target->releaseLater();
-        m_tracking.erase(it);
+    if (it == m_tracking.end()) {
+        return nullptr;
     }
+    Widget* target = it->second.target;
+    m_tracking.erase(it);
+    return target;
 }
 
 void WidgetGroup::touchEnded(Touch* touch)
 {
-    auto it = m_tracking.find(touch->getId());
-    if (it == m_tracking.end()) {
-        return;
+    if (Widget* target = stopTracking(touch->getId())) {
+        target->pressEnded(touch->getLocation());
+        target->releaseLater();
     }
-    Widget* target = it->second.target;
-    target->retain();
-    finish(touch->getId());
-    target->pressEnded(touch->getLocation());
-    target->releaseLater();
 }
 
 void WidgetGroup::touchCancelled(Touch* touch)
 {
-    auto it = m_tracking.find(touch->getId());
-    if (it == m_tracking.end()) {
-        return;
+    if (Widget* target = stopTracking(touch->getId())) {
+        target->pressCancelled(touch->getLocation());
+        target->releaseLater();
     }
-    Widget* target = it->second.target;
-    target->retain();
-    finish(touch->getId());
-    target->pressCancelled(touch->getLocation());
-    target->releaseLater();
 }
 
 } // namespace engine

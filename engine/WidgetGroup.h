@@ -75,7 +75,9 @@ private:
         Widget* target; // retained
         Point start;
     };
-    void finish(int id);
+    // Forgets the touch; returns its widget, still retained for the caller to release, or null when
+    // the touch is not tracked.
+    Widget* stopTracking(int id);
 
     bool m_groupTouchEnabled = true;
     std::map<int, Tracking> m_tracking;
