@@ -6,7 +6,6 @@
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
-#include "engine/TouchDispatcher.h"
 
 namespace engine {
 
@@ -27,7 +26,6 @@ EditBox::EditBox() { m_anchor = Point(0.5f, 0.5f); }
 EditBox::~EditBox()
 {
     Keyboard::shared().forget(this);
-    TouchDispatcher::shared().removeHandler(this);
 }
 
 void EditBox::setText(const std::string& text) { m_text = text; }
@@ -43,25 +41,10 @@ std::string EditBox::displayedText() const
     return m_text;
 }
 
-void EditBox::setTouchPriority(int priority)
-{
-    m_priority = priority;
-    if (m_registered) {
-        TouchDispatcher::shared().setPriority(this, priority);
-    }
-}
-
-void EditBox::enter()
-{
-    Node::enter();
-    TouchDispatcher::shared().addHandler(this, m_priority, true);
-    m_registered = true;
-}
-
 void EditBox::exit()
 {
-    TouchDispatcher::shared().removeHandler(this);
-    m_registered = false;
+    // Off the dispatcher first, then editing ends (the delegate hears it), then the children exit.
+    removeTouchHandler();
     if (m_editing) {
         closeKeyboard();
     }

@@ -3,8 +3,7 @@
 #include <string>
 
 #include "engine/KeyboardClient.h"
-#include "engine/Node.h"
-#include "engine/TouchHandler.h"
+#include "engine/SwallowingTouchNode.h"
 
 namespace engine {
 
@@ -14,7 +13,7 @@ class EditBoxDelegate;
 // ancestors visible too) opens the keyboard for it; typed text is inserted up to the maximum length in
 // characters; the return key ends editing (ended, then return). Its touch handler is registered on
 // enter at its priority, swallowing, and removed on exit.
-class EditBox : public Node, public TouchHandler, public KeyboardClient
+class EditBox : public SwallowingTouchNode, public KeyboardClient
 {
 public:
     enum class InputFlag { Plain, Password };
@@ -52,9 +51,6 @@ public:
     void setReturnType(ReturnType type) { m_returnType = type; }
     ReturnType returnType() const { return m_returnType; }
 
-    void setTouchPriority(int priority);
-    int touchPriority() const { return m_priority; }
-
     // Not retained.
     void setDelegate(EditBoxDelegate* delegate) { m_delegate = delegate; }
     EditBoxDelegate* delegate() const { return m_delegate; }
@@ -64,7 +60,6 @@ public:
     void closeKeyboard();
     bool isEditing() const { return m_editing; }
 
-    void enter() override;
     void exit() override;
 
     bool touchBegan(Touch* touch) override;
@@ -88,8 +83,6 @@ private:
     InputFlag m_inputFlag = InputFlag::Plain;
     InputMode m_inputMode = InputMode::Any;
     ReturnType m_returnType = ReturnType::Default;
-    int m_priority = 0;
-    bool m_registered = false;
     bool m_editing = false;
     EditBoxDelegate* m_delegate = nullptr;
 };

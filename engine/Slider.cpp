@@ -5,7 +5,6 @@
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
-#include "engine/TouchDispatcher.h"
 
 namespace engine {
 
@@ -26,8 +25,6 @@ Slider* Slider::create(const std::string& track, const std::string& progress, co
 }
 
 Slider::Slider() { m_anchor = Point(0.5f, 0.5f); }
-
-Slider::~Slider() { TouchDispatcher::shared().removeHandler(this); }
 
 void Slider::setMinimumValue(float value)
 {
@@ -67,28 +64,6 @@ void Slider::addValueChangedListener(Ref* target, SEL_CallFuncO callback)
 {
     m_listenerTarget = target;
     m_listener = callback;
-}
-
-void Slider::setTouchPriority(int priority)
-{
-    m_priority = priority;
-    if (m_registered) {
-        TouchDispatcher::shared().setPriority(this, priority);
-    }
-}
-
-void Slider::enter()
-{
-    Node::enter();
-    TouchDispatcher::shared().addHandler(this, m_priority, true);
-    m_registered = true;
-}
-
-void Slider::exit()
-{
-    TouchDispatcher::shared().removeHandler(this);
-    m_registered = false;
-    Node::exit();
 }
 
 void Slider::followTouch(const Point& world)

@@ -3,8 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Node.h"
-#include "engine/TouchHandler.h"
+#include "engine/SwallowingTouchNode.h"
 
 namespace engine {
 
@@ -15,14 +14,13 @@ namespace engine {
 // slider and all its ancestors are visible and it is enabled, it claims touches on its rectangle and
 // swallows them; the value (and the thumb) follow the touch's x. Its handler is registered on enter
 // at its touch priority and removed on exit.
-class Slider : public Node, public TouchHandler
+class Slider : public SwallowingTouchNode
 {
 public:
     // Null when a picture is missing.
     static Slider* create(const std::string& track, const std::string& progress, const std::string& thumb);
 
     Slider();
-    ~Slider() override;
     const char* kindName() const override { return "Slider"; }
     std::string debugDetails() const override;
 
@@ -47,12 +45,6 @@ public:
     void addValueChangedListener(Ref* target, SEL_CallFuncO callback);
     std::function<void(Slider* sender)> onValueChanged;
 
-    void setTouchPriority(int priority);
-    int touchPriority() const { return m_priority; }
-
-    void enter() override;
-    void exit() override;
-
     bool touchBegan(Touch* touch) override;
     void touchMoved(Touch* touch) override;
     void touchEnded(Touch* touch) override;
@@ -67,8 +59,6 @@ private:
     float m_max = 1;
     float m_value = 0;
     bool m_enabled = true;
-    int m_priority = 0;
-    bool m_registered = false;
     Ref* m_listenerTarget = nullptr;
     SEL_CallFuncO m_listener = nullptr;
 };
