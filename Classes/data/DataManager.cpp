@@ -605,50 +605,52 @@ void DataManager::exchangeRate(const ExchangeRateResponse& answer)
     minutesPerDiamond = answer.minutesPerDiamond;
 }
 
+namespace {
+
+// The three building answers (49, 50, 51) and the three research answers (53, 54, 55) each carry the
+// same fields; the store keeps the last of each kind.
+template <typename Answer>
+void keepBuildAnswer(DataManager& store, const Answer& answer)
+{
+    store.buildFirstValue = answer.unused;
+    store.buildResult = answer.result;
+    store.buildSecondsLeft = answer.secondsLeft;
+}
+
+template <typename Answer>
+void keepResearchAnswer(DataManager& store, const Answer& answer, const std::string& message)
+{
+    store.researchCardTypeId = answer.cardTypeId;
+    store.researchResult = answer.result;
+    store.researchSecondsLeft = answer.secondsLeft;
+    store.researchMessage = message;
+}
+
+} // namespace
+
 void DataManager::setBuildUpgradeResp(const UserBuildUpdateResponse& answer)
 {
-    buildFirstValue = answer.unused;
-    buildResult = answer.result;
-    buildSecondsLeft = answer.secondsLeft;
+    keepBuildAnswer(*this, answer);
     buildMessage = answer.message;
 }
 
-void DataManager::setBuildCheckUpgradeResp(const UserBuildCheckResponse& answer)
-{
-    buildFirstValue = answer.unused;
-    buildResult = answer.result;
-    buildSecondsLeft = answer.secondsLeft;
-}
+void DataManager::setBuildCheckUpgradeResp(const UserBuildCheckResponse& answer) { keepBuildAnswer(*this, answer); }
 
-void DataManager::setBuildUpgradeFastResp(const UserBuildQuickResponse& answer)
-{
-    buildFirstValue = answer.unused;
-    buildResult = answer.result;
-    buildSecondsLeft = answer.secondsLeft;
-}
+void DataManager::setBuildUpgradeFastResp(const UserBuildQuickResponse& answer) { keepBuildAnswer(*this, answer); }
 
 void DataManager::setCardResearchUpgradeResp(const UserCardDevelopUpdateResponse& answer)
 {
-    researchCardTypeId = answer.cardTypeId;
-    researchResult = answer.result;
-    researchSecondsLeft = answer.secondsLeft;
-    researchMessage = answer.message;
+    keepResearchAnswer(*this, answer, answer.message);
 }
 
 void DataManager::setCardResearchCheckResp(const UserCardDevelopCheckResponse& answer)
 {
-    researchCardTypeId = answer.cardTypeId;
-    researchResult = answer.result;
-    researchSecondsLeft = answer.secondsLeft;
-    researchMessage.clear();
+    keepResearchAnswer(*this, answer, std::string());
 }
 
 void DataManager::setCardResearchFastFinishResp(const UserCardDevelopQuickResponse& answer)
 {
-    researchCardTypeId = answer.cardTypeId;
-    researchResult = answer.result;
-    researchSecondsLeft = answer.secondsLeft;
-    researchMessage.clear();
+    keepResearchAnswer(*this, answer, std::string());
 }
 
 void DataManager::setCardProduceFastResp(const UserCardFactoryQuickResponse& answer)
