@@ -28,6 +28,18 @@ namespace dispatchtest {
 
 using Effects = std::vector<std::string>;
 
+// The own player's base data answer (3) that the dispatch tests deliver.
+inline wire::WireEncoder baseData()
+{
+    return wire::WireEncoder()
+        .i32(101).i32(102).i32(7).str("Captain").i32(103).i32(104).i32(55).i32(-1).i32(105).str("me.png")
+        .strings8({ "x.png" })
+        .records32({ wire::WireEncoder().i32(3).i32(9) })
+        .records32({})
+        .i32(6)
+        .byte(0);
+}
+
 // The current scene as the dispatcher reaches it.
 class RecordingScreens : public DispatchScreens
 {

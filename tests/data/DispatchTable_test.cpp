@@ -25,17 +25,6 @@ namespace {
 
 // ---------------------------------------------------------------- fixture bodies
 
-WireEncoder baseData()
-{
-    return WireEncoder()
-        .i32(101).i32(102).i32(7).str("Captain").i32(103).i32(104).i32(55).i32(-1).i32(105).str("me.png")
-        .strings8({ "x.png" })
-        .records32({ WireEncoder().i32(3).i32(9) })
-        .records32({})
-        .i32(6)
-        .byte(0);
-}
-
 WireEncoder factoryList(const std::vector<std::pair<int32_t, int32_t>>& entries)
 {
     WireEncoder e;

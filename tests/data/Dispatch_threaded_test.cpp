@@ -26,17 +26,6 @@ namespace {
 const TestGameServer::Key kInitialKey = { 41, 7, 199, 88, 3, 250, 16, 123 };
 constexpr int32_t kOwnId = 70001;
 
-WireEncoder baseData()
-{
-    return WireEncoder()
-        .i32(101).i32(102).i32(7).str("Captain").i32(103).i32(104).i32(55).i32(-1).i32(105).str("me.png")
-        .strings8({ "x.png" })
-        .records32({ WireEncoder().i32(3).i32(9) })
-        .records32({})
-        .i32(6)
-        .byte(0);
-}
-
 // What the server answers a login with: the login answer, then the pushes of a new session.
 std::vector<std::pair<int, WireEncoder>> loginAnswers()
 {
