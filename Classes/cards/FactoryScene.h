@@ -8,7 +8,7 @@ class BaseLayer;
 class FactoryScene : public BaseScene
 {
 public:
-    static FactoryScene* create();
+    static FactoryScene* create() { return initOrDrop(new FactoryScene()); }
 
     const char* kindName() const override { return "FactoryScene"; }
     bool init() override;

@@ -2,28 +2,8 @@
 
 #include "widgets/BaseLayer.h"
 
-LabScene* LabScene::create()
-{
-    auto* scene = new LabScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
-}
-
 bool LabScene::init()
 {
-    if (!BaseScene::init()) {
-        return false;
-    }
     // show chat, enter sound, grade and mission check, back to login
-    setSceneFlags(false, true, true, true);
-    m_pLayer = BaseLayer::create();
-    if (m_pLayer == nullptr) {
-        return false;
-    }
-    addChild(m_pLayer);
-    return true;
+    return initWithContentLayer(m_pLayer, false, true, true, true);
 }

@@ -8,7 +8,7 @@ class BaseLayer;
 class LabScene : public BaseScene
 {
 public:
-    static LabScene* create();
+    static LabScene* create() { return initOrDrop(new LabScene()); }
 
     const char* kindName() const override { return "LabScene"; }
     bool init() override;

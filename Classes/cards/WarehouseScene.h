@@ -8,7 +8,7 @@ class BaseLayer;
 class WarehouseScene : public BaseScene
 {
 public:
-    static WarehouseScene* create();
+    static WarehouseScene* create() { return initOrDrop(new WarehouseScene()); }
 
     const char* kindName() const override { return "WarehouseScene"; }
     bool init() override;

@@ -9,7 +9,7 @@ class BaseLayer;
 class ActiveScene : public BaseScene
 {
 public:
-    static ActiveScene* create();
+    static ActiveScene* create() { return initOrDrop(new ActiveScene()); }
 
     const char* kindName() const override { return "ActiveScene"; }
     bool init() override;

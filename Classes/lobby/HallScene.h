@@ -8,7 +8,7 @@ class BaseLayer;
 class HallScene : public BaseScene
 {
 public:
-    static HallScene* create();
+    static HallScene* create() { return initOrDrop(new HallScene()); }
 
     const char* kindName() const override { return "HallScene"; }
     bool init() override;

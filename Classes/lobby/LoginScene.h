@@ -8,7 +8,7 @@ class BaseLayer;
 class LoginScene : public BaseScene
 {
 public:
-    static LoginScene* create();
+    static LoginScene* create() { return initOrDrop(new LoginScene()); }
 
     const char* kindName() const override { return "LoginScene"; }
     bool init() override;

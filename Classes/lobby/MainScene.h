@@ -8,7 +8,7 @@ class BaseLayer;
 class MainScene : public BaseScene
 {
 public:
-    static MainScene* create();
+    static MainScene* create() { return initOrDrop(new MainScene()); }
 
     const char* kindName() const override { return "MainScene"; }
     bool init() override;

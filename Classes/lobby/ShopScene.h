@@ -8,7 +8,7 @@ class ShopLayer;
 class ShopScene : public BaseScene
 {
 public:
-    static ShopScene* create();
+    static ShopScene* create() { return initOrDrop(new ShopScene()); }
 
     const char* kindName() const override { return "ShopScene"; }
     bool init() override;

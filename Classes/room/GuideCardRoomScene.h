@@ -8,7 +8,7 @@ class BaseLayer;
 class GuideCardRoomScene : public BaseScene
 {
 public:
-    static GuideCardRoomScene* create();
+    static GuideCardRoomScene* create() { return initOrDrop(new GuideCardRoomScene()); }
 
     const char* kindName() const override { return "GuideCardRoomScene"; }
     bool init() override;

@@ -2,28 +2,8 @@
 
 #include "widgets/BaseLayer.h"
 
-GuideRoomScene* GuideRoomScene::create()
-{
-    auto* scene = new GuideRoomScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
-}
-
 bool GuideRoomScene::init()
 {
-    if (!BaseScene::init()) {
-        return false;
-    }
     // show chat, enter sound, grade and mission check, back to login
-    setSceneFlags(true, true, true, true);
-    m_pLayer = BaseLayer::create();
-    if (m_pLayer == nullptr) {
-        return false;
-    }
-    addChild(m_pLayer);
-    return true;
+    return initWithContentLayer(m_pLayer, true, true, true, true);
 }

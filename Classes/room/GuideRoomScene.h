@@ -8,7 +8,7 @@ class BaseLayer;
 class GuideRoomScene : public BaseScene
 {
 public:
-    static GuideRoomScene* create();
+    static GuideRoomScene* create() { return initOrDrop(new GuideRoomScene()); }
 
     const char* kindName() const override { return "GuideRoomScene"; }
     bool init() override;

@@ -8,7 +8,7 @@ class BaseLayer;
 class RoomScene : public BaseScene
 {
 public:
-    static RoomScene* create();
+    static RoomScene* create() { return initOrDrop(new RoomScene()); }
 
     const char* kindName() const override { return "RoomScene"; }
     bool init() override;

@@ -8,7 +8,7 @@ class BaseLayer;
 class HeroScene : public BaseScene
 {
 public:
-    static HeroScene* create();
+    static HeroScene* create() { return initOrDrop(new HeroScene()); }
 
     const char* kindName() const override { return "HeroScene"; }
     bool init() override;

@@ -8,7 +8,7 @@ class BaseLayer;
 class NearPlayerScene : public BaseScene
 {
 public:
-    static NearPlayerScene* create();
+    static NearPlayerScene* create() { return initOrDrop(new NearPlayerScene()); }
 
     const char* kindName() const override { return "NearPlayerScene"; }
     bool init() override;

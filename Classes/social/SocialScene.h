@@ -8,7 +8,7 @@ class BaseLayer;
 class SocialScene : public BaseScene
 {
 public:
-    static SocialScene* create();
+    static SocialScene* create() { return initOrDrop(new SocialScene()); }
 
     const char* kindName() const override { return "SocialScene"; }
     bool init() override;

@@ -104,6 +104,35 @@ public:
 protected:
     // For creation steps: the four flags at once.
     void setSceneFlags(bool showChat, bool playEnterSound, bool checkGradeAndMission, bool backToLogin);
+    // The creation form the scene classes share: runs the new scene's init and hands it to the
+    // autorelease pool, or deletes it and gives null when init fails.
+    template <class T> static T* initOrDrop(T* scene)
+    {
+        if (!scene->init()) {
+            delete scene;
+            return nullptr;
+        }
+        scene->autorelease();
+        return scene;
+    }
+    // The creation step of a scene whose content is one layer of class L: the base's own set-up, the
+    // four flags, then a new L kept in `content` and added to the scene. False when either cannot be
+    // made.
+    template <class L>
+    bool initWithContentLayer(
+        L*& content, bool showChat, bool playEnterSound, bool checkGradeAndMission, bool backToLogin)
+    {
+        if (!BaseScene::init()) {
+            return false;
+        }
+        setSceneFlags(showChat, playEnterSound, checkGradeAndMission, backToLogin);
+        content = L::create();
+        if (content == nullptr) {
+            return false;
+        }
+        addChild(content);
+        return true;
+    }
     // Puts a notice on the scene in place of the one that is up (tag 2009, z order 200).
     void replaceNotice(engine::Node* notice);
 
