@@ -207,7 +207,7 @@ TEST_F(PortraitsOverHttp, UploadSucceedsOnlyWhenTheTransferCompletesWith2xx)
         EXPECT_EQ(engine::FileAccess::shared().exists(file), c.result == 0);
     }
 
-    // What the server received: two of the cases reached it with a file.
+    // What the server received: four of the cases reached it with a file.
     const std::vector<LocalHttpServer::Upload> uploads = server.uploads();
     ASSERT_EQ(uploads.size(), 4u);
     const LocalHttpServer::Upload& first = uploads[0];

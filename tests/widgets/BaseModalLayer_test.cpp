@@ -1,3 +1,4 @@
+#include "common/SwallowingDialog.h"
 #include "common/ViewTestFixture.h"
 #include "engine/Button.h"
 #include "engine/ColorLayer.h"
@@ -22,9 +23,8 @@ using engine::Size;
 
 namespace {
 
-// A dialog as screens derive them: one init form, then its own swallowing handler while it is in the
-// scene.
-class TestDialog : public BaseModalLayer
+// A dialog made by one of the init forms.
+class TestDialog : public SwallowingDialog
 {
 public:
     enum class Form { None, Color, Default, Bg };
@@ -53,17 +53,6 @@ public:
         }
         d->autorelease();
         return d;
-    }
-
-    void enter() override
-    {
-        BaseModalLayer::enter();
-        registerDialogTouch();
-    }
-    void exit() override
-    {
-        unregisterDialogTouch();
-        BaseModalLayer::exit();
     }
 
     using BaseModalLayer::setInsideNode;

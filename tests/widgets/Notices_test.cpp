@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/PictureInspection.h"
+#include "common/SwallowingDialog.h"
 #include "common/ViewTestFixture.h"
 #include "data/DataManager.h"
 #include "engine/Label.h"
@@ -35,7 +36,7 @@ namespace {
 constexpr int kNoticeTag = 2009;
 
 // A dialog at the usual dialog priority that takes every touch and counts them.
-class CountingDialog : public BaseModalLayer
+class CountingDialog : public SwallowingDialog
 {
 public:
     static CountingDialog* make()
@@ -45,16 +46,6 @@ public:
         d->setOpenAnimation(false);
         d->autorelease();
         return d;
-    }
-    void enter() override
-    {
-        BaseModalLayer::enter();
-        registerDialogTouch();
-    }
-    void exit() override
-    {
-        unregisterDialogTouch();
-        BaseModalLayer::exit();
     }
     bool touchBegan(engine::Touch* touch) override
     {

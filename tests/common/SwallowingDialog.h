@@ -1,0 +1,20 @@
+#pragma once
+
+#include "widgets/BaseModalLayer.h"
+
+// A dialog as the screens derive them: its own swallowing touch handler at its priority while it is in
+// the scene. Test dialogs derive from it and add only what their case needs.
+class SwallowingDialog : public BaseModalLayer
+{
+public:
+    void enter() override
+    {
+        BaseModalLayer::enter();
+        registerDialogTouch();
+    }
+    void exit() override
+    {
+        unregisterDialogTouch();
+        BaseModalLayer::exit();
+    }
+};
