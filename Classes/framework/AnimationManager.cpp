@@ -50,29 +50,32 @@ engine::SpriteBatch* AnimationManager::createAnimation(const std::string& folder
     }
     sprite->setPosition(point);
 
-    engine::Action* action = nullptr;
-    if (times > kForeverAbove) {
-        action = engine::RepeatForever::create(animate);
-    } else if (times >= 1) {
-        std::vector<engine::Action*> steps { engine::Repeat::create(animate, static_cast<unsigned int>(times)),
-            engine::RemoveSelf::create(true) };
-        if (callback) {
-            steps.push_back(engine::CallFunc::create(std::move(callback)));
-        }
-        action = engine::Sequence::create(steps);
-    } else {
-        action = animate;
-    }
-    sprite->runAction(action);
+    sprite->runAction(repeatAction(animate, times, std::move(callback)));
     batch->addChild(sprite);
     return batch;
+}
+
+engine::Action* AnimationManager::repeatAction(engine::Action* animate, int times, std::function<void()> callback)
+{
+    if (times > kForeverAbove) {
+        return engine::RepeatForever::create(animate);
+    }
+    if (times < 1) {
+        return animate;
+    }
+    std::vector<engine::Action*> steps { engine::Repeat::create(animate, static_cast<unsigned int>(times)),
+        engine::RemoveSelf::create(true) };
+    if (callback) {
+        steps.push_back(engine::CallFunc::create(std::move(callback)));
+    }
+    return engine::Sequence::create(steps);
 }
 
 engine::Animation* AnimationManager::createAnimationFree(const std::string& folder, const std::string& name,
     int frameCount, float delay)
 {
     std::vector<std::string> files;
-    for (int i = 1; i <= frameCount; ++i) {
+    for (int i = 1; i < frameCount; ++i) {
         files.push_back(folder + "/" + name + std::to_string(i) + ".png");
     }
     return engine::Animation::createFromFiles(files, delay);

@@ -6,6 +6,7 @@
 #include "engine/Geometry.h"
 
 namespace engine {
+class Action;
 class Animation;
 class SpriteBatch;
 }
@@ -32,9 +33,13 @@ public:
         float delay, const engine::Point& point, int times, std::function<void()> callback = nullptr);
 
     // An animation (autoreleased) from the single pictures "<folder>/<name>1.png" ...
-    // "<folder>/<name><n>.png"; missing pictures are left out. Null when the delay is negative.
+    // "<folder>/<name><frameCount - 1>.png" (a count of 4 takes three pictures); missing pictures are
+    // left out. Null when the delay is negative.
     engine::Animation* createAnimationFree(const std::string& folder, const std::string& name, int frameCount,
         float delay);
+
+    // The action that plays `animate` by the run rule above (autoreleased).
+    static engine::Action* repeatAction(engine::Action* animate, int times, std::function<void()> callback);
 
 private:
     AnimationManager() = default;

@@ -6,6 +6,7 @@
 #include "common/EngineTestFixture.h"
 #include "common/PictureInspection.h"
 #include "engine/Animation.h"
+#include "engine/Node.h"
 #include "engine/RecordingSoundSystem.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatch.h"
@@ -14,6 +15,7 @@
 #include "framework/FontHepler.h"
 #include "framework/FuncHelper.h"
 #include "framework/MusicManager.h"
+#include "framework/SimpleAnimationManager.h"
 
 namespace {
 
@@ -149,12 +151,49 @@ TEST_F(SoundAndAnimation, MissingAnimationFilesGiveNothing)
                            kFx, "spark", 0, 0.1f, engine::Point(), 0, nullptr));
 }
 
-TEST_F(SoundAndAnimation, AnimationFromSinglePicturesTakesEveryNumberedFile)
+TEST_F(SoundAndAnimation, AnimationFromSinglePicturesTakesTheFilesBelowTheCount)
 {
-    engine::Animation* animation = AnimationManager::GetInstance()->createAnimationFree(kFx, "glow", 3, 0.2f);
+    // A count of 4 takes glow1.png to glow3.png.
+    engine::Animation* animation = AnimationManager::GetInstance()->createAnimationFree(kFx, "glow", 4, 0.2f);
     ASSERT_NE(nullptr, animation);
     EXPECT_EQ(3u, animation->frameCount());
     EXPECT_FLOAT_EQ(0.6f, animation->duration());
+}
+
+TEST_F(SoundAndAnimation, RoomAnimationsFollowTheSameRepeatRules)
+{
+    SimpleAnimationManager* maker = SimpleAnimationManager::GetInstance();
+    engine::Node* root = engine::Node::create();
+    startSceneWith(root);
+    engine::SpriteBatch* sheet = maker->createAnimation(kFx, "spark", 4, 0.1f, engine::Point(10, 20), 2);
+    ASSERT_NE(nullptr, sheet);
+    root->addChild(sheet);
+    ASSERT_EQ(1u, sheet->childCount());
+    EXPECT_EQ("spark1.png", pictureOf(sheet->firstChild()));
+    runSeconds(0.9);
+    EXPECT_EQ(0u, sheet->childCount()) << "two runs, then the sprite goes";
+
+    // Single pictures: 0.2 s a frame, three pictures a run.
+    struct Case
+    {
+        int repeat;
+        bool keptAfterTwoSeconds;
+        size_t actionsLeft;
+    };
+    for (const Case& c : { Case { 0, true, 0 }, Case { 2, false, 0 }, Case { 1000, true, 1 } }) {
+        engine::Node* holder = engine::Node::create();
+        root->addChild(holder);
+        engine::Sprite* sprite = maker->createAnimationFree(kFx, "glow", 4, 0.2f, engine::Point(5, 6), c.repeat);
+        ASSERT_NE(nullptr, sprite) << c.repeat;
+        holder->addChild(sprite);
+        EXPECT_FLOAT_EQ(5, sprite->getPositionX());
+        runSeconds(2.0);
+        EXPECT_EQ(c.keptAfterTwoSeconds ? 1u : 0u, holder->childCount()) << c.repeat;
+        if (c.keptAfterTwoSeconds) {
+            EXPECT_EQ(c.actionsLeft, sprite->numberOfRunningActions()) << c.repeat;
+        }
+    }
+    EXPECT_EQ(nullptr, maker->createAnimationFree(kFx, "glow", 1, 0.2f, engine::Point(), 0)) << "no pictures";
 }
 
 TEST_F(SoundAndAnimation, MenuItemGreysOutUnlessItHasADisabledPicture)
