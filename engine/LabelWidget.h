@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Widget.h"
-#include "engine/WidgetSpec.h"
+#include "engine/WidgetDescription.h"
 
 namespace engine {
 

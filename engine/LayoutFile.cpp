@@ -258,7 +258,7 @@ private:
     std::string& m_error;
 };
 
-bool readWidget(const Json& object, const std::string& where, int depth, WidgetSpec& spec, std::string& error)
+bool readWidget(const Json& object, const std::string& where, int depth, WidgetDescription& spec, std::string& error)
 {
     if (depth > LayoutFile::kMaxDepth) {
         error = where + ": widgets nested too deeply";
@@ -396,7 +396,7 @@ bool readWidget(const Json& object, const std::string& where, int depth, WidgetS
 
 struct CachedFile {
     std::string bytes;
-    std::shared_ptr<const WidgetSpec> root;
+    std::shared_ptr<const WidgetDescription> root;
 };
 
 std::unordered_map<std::string, CachedFile>& cache()
@@ -407,7 +407,7 @@ std::unordered_map<std::string, CachedFile>& cache()
 
 } // namespace
 
-bool LayoutFile::parse(const std::string& text, WidgetSpec& root, std::string& error)
+bool LayoutFile::parse(const std::string& text, WidgetDescription& root, std::string& error)
 {
     error.clear();
     const Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
@@ -429,11 +429,11 @@ bool LayoutFile::parse(const std::string& text, WidgetSpec& root, std::string& e
         error = "root: missing";
         return false;
     }
-    root = WidgetSpec();
+    root = WidgetDescription();
     return readWidget(*top, "root", 0, root, error);
 }
 
-std::shared_ptr<const WidgetSpec> LayoutFile::load(const std::string& path)
+std::shared_ptr<const WidgetDescription> LayoutFile::load(const std::string& path)
 {
     std::vector<unsigned char> data;
     if (!FileAccess::shared().readAll(path, data)) {
@@ -446,7 +446,7 @@ std::shared_ptr<const WidgetSpec> LayoutFile::load(const std::string& path)
     if (it != cache().end() && it->second.bytes == bytes) {
         return it->second.root;
     }
-    auto root = std::make_shared<WidgetSpec>();
+    auto root = std::make_shared<WidgetDescription>();
     std::string error;
     if (!parse(bytes, *root, error)) {
         ENGINE_WARN("layout %s: %s", path.c_str(), error.c_str());

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/WidgetSpec.h"
+#include "engine/WidgetDescription.h"
 
 namespace engine {
 
@@ -20,12 +20,12 @@ public:
     static constexpr int kMaxDepth = 64;
 
     // Parses layout text into `root`. On failure returns false and `error` says where and why.
-    static bool parse(const std::string& text, WidgetSpec& root, std::string& error);
+    static bool parse(const std::string& text, WidgetDescription& root, std::string& error);
 
     // Reads and parses a package-relative or absolute file. Null when the file is missing, unreadable or
     // malformed (with one warning line). A file whose bytes have not changed since the last load is not
     // parsed again: the same tree is handed out, and it is never modified.
-    static std::shared_ptr<const WidgetSpec> load(const std::string& path);
+    static std::shared_ptr<const WidgetDescription> load(const std::string& path);
 
     // Forgets every parsed file.
     static void clearCache();

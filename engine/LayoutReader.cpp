@@ -16,7 +16,7 @@ namespace engine {
 
 namespace {
 
-void applyPanel(Panel* panel, const WidgetSpec& spec)
+void applyPanel(Panel* panel, const WidgetDescription& spec)
 {
     if (spec.hasBackgroundColor) {
         panel->setBackgroundColor(spec.backgroundColor, static_cast<uint8_t>(spec.backgroundOpacity));
@@ -25,7 +25,7 @@ void applyPanel(Panel* panel, const WidgetSpec& spec)
     panel->setBackgroundImage(spec.image);
 }
 
-Widget* makeWidget(const WidgetSpec& spec)
+Widget* makeWidget(const WidgetDescription& spec)
 {
     switch (spec.kind) {
     case WidgetKind::Panel: {
@@ -98,7 +98,7 @@ bool sizedByContent(WidgetKind kind) { return kind == WidgetKind::Label || kind 
 
 } // namespace
 
-Widget* LayoutReader::build(const WidgetSpec& spec)
+Widget* LayoutReader::build(const WidgetDescription& spec)
 {
     Widget* widget = makeWidget(spec);
     if (widget == nullptr) {
@@ -128,7 +128,7 @@ Widget* LayoutReader::build(const WidgetSpec& spec)
         static_cast<ScrollPanel*>(widget)->setInnerSize(spec.innerSize);
     }
 
-    for (const WidgetSpec& childSpec : spec.children) {
+    for (const WidgetDescription& childSpec : spec.children) {
         Widget* child = build(childSpec);
         if (child != nullptr) {
             widget->addChildWidget(child, childSpec.zOrder, childSpec.tag);
@@ -139,7 +139,7 @@ Widget* LayoutReader::build(const WidgetSpec& spec)
 
 Widget* LayoutReader::load(const std::string& path)
 {
-    std::shared_ptr<const WidgetSpec> spec = LayoutFile::load(path);
+    std::shared_ptr<const WidgetDescription> spec = LayoutFile::load(path);
     return spec ? build(*spec) : nullptr;
 }
 

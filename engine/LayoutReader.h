@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Widget.h"
-#include "engine/WidgetSpec.h"
+#include "engine/WidgetDescription.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ public:
     // same unchanged file again reuses its parse, never its widgets.
     static Widget* load(const std::string& path);
     // The same from an already read description.
-    static Widget* build(const WidgetSpec& spec);
+    static Widget* build(const WidgetDescription& spec);
 };
 
 } // namespace engine

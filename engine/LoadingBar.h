@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Widget.h"
-#include "engine/WidgetSpec.h"
+#include "engine/WidgetDescription.h"
 
 namespace engine {
 

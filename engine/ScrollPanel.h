@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Panel.h"
-#include "engine/WidgetSpec.h"
+#include "engine/WidgetDescription.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Layer.h"
-#include "engine/WidgetSpec.h"
+#include "engine/WidgetDescription.h"
 
 namespace engine {
 

@@ -7,12 +7,12 @@
 #include "engine/LayoutFile.h"
 
 namespace {
-void check(const engine::WidgetSpec& spec)
+void check(const engine::WidgetDescription& spec)
 {
     if (engine::widgetKindName(spec.kind) == nullptr || spec.size.width < 0 || spec.size.height < 0) {
         std::abort();
     }
-    for (const engine::WidgetSpec& child : spec.children) {
+    for (const engine::WidgetDescription& child : spec.children) {
         check(child);
     }
 }
@@ -21,7 +21,7 @@ void check(const engine::WidgetSpec& spec)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    engine::WidgetSpec root;
+    engine::WidgetDescription root;
     std::string error;
     if (engine::LayoutFile::parse(text, root, error)) {
         check(root);

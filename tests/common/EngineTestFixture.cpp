@@ -1,6 +1,6 @@
 #include "EngineTestFixture.h"
 
-#include "PictureInspection.h"
+#include "PictureProbes.h"
 #include "engine/Accelerometer.h"
 #include "engine/Action.h"
 #include "engine/ActionManager.h"

@@ -11,7 +11,7 @@
 
 using engine::LayoutFile;
 using engine::WidgetKind;
-using engine::WidgetSpec;
+using engine::WidgetDescription;
 
 namespace {
 std::string readText(const std::string& path)
@@ -34,7 +34,7 @@ TEST(LayoutFileTest, ReadmeExampleParsesWithEveryFieldItShows)
     const size_t end = readme.find("```", start + 8);
     const std::string text = readme.substr(start + 8, end - start - 8);
 
-    WidgetSpec root;
+    WidgetDescription root;
     std::string error;
     ASSERT_TRUE(LayoutFile::parse(text, root, error)) << error;
     EXPECT_EQ(WidgetKind::Panel, root.kind);
@@ -47,7 +47,7 @@ TEST(LayoutFileTest, ReadmeExampleParsesWithEveryFieldItShows)
     EXPECT_EQ(200, root.backgroundOpacity);
     ASSERT_EQ(1u, root.children.size());
 
-    const WidgetSpec& bg = root.children[0];
+    const WidgetDescription& bg = root.children[0];
     EXPECT_EQ(WidgetKind::ImageView, bg.kind);
     EXPECT_EQ(engine::Point(0.5f, 0.5f), bg.anchor);
     EXPECT_TRUE(bg.nineSlice);
@@ -58,7 +58,7 @@ TEST(LayoutFileTest, ReadmeExampleParsesWithEveryFieldItShows)
     EXPECT_EQ(40, bg.children[2].percent);
     EXPECT_EQ(18, bg.children[3].glyphWidth);
     EXPECT_EQ('0', bg.children[3].firstChar);
-    const WidgetSpec& close = bg.children[4];
+    const WidgetDescription& close = bg.children[4];
     EXPECT_EQ(WidgetKind::Button, close.kind);
     EXPECT_TRUE(close.touchEnabled) << "buttons are touch targets unless the file says otherwise";
     EXPECT_TRUE(close.pressedZoom);
@@ -69,7 +69,7 @@ TEST(LayoutFileTest, ReadmeExampleParsesWithEveryFieldItShows)
 
 TEST(LayoutFileTest, CommonFieldsAndShorthands)
 {
-    WidgetSpec root;
+    WidgetDescription root;
     std::string error;
     ASSERT_TRUE(LayoutFile::parse(wrap(R"({"kind": "Layout", "scale": 0.5, "rotation": -90, "flip": [true, false],
         "visible": false, "enabled": false, "bright": false, "opacity": 0, "z": -3,
@@ -89,7 +89,7 @@ TEST(LayoutFileTest, CommonFieldsAndShorthands)
     EXPECT_FALSE(root.bright);
     EXPECT_EQ(0, root.opacity);
     EXPECT_EQ(-3, root.zOrder);
-    const WidgetSpec& scroll = root.children[0];
+    const WidgetDescription& scroll = root.children[0];
     EXPECT_EQ(engine::ScrollDirection::Horizontal, scroll.direction);
     EXPECT_TRUE(scroll.hasInnerSize);
     EXPECT_EQ(engine::Size(2000, 300), scroll.innerSize);
@@ -134,7 +134,7 @@ TEST(LayoutFileTest, MalformedFilesFailNamingTheWidgetAndField)
             "root.children[0](btnOk).scale" },
     };
     for (const auto& c : cases) {
-        WidgetSpec root;
+        WidgetDescription root;
         std::string error;
         EXPECT_FALSE(LayoutFile::parse(c.text, root, error)) << c.text;
         EXPECT_NE(std::string::npos, error.find(c.expected)) << c.text << " gave: " << error;
@@ -154,7 +154,7 @@ TEST(LayoutFileTest, NestingBeyondTheLimitIsRefused)
         }
         return wrap(s);
     };
-    WidgetSpec root;
+    WidgetDescription root;
     std::string error;
     EXPECT_TRUE(LayoutFile::parse(nested(LayoutFile::kMaxDepth), root, error)) << error;
     EXPECT_FALSE(LayoutFile::parse(nested(LayoutFile::kMaxDepth + 1), root, error));

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/PictureInspection.h"
+#include "common/PictureProbes.h"
 #include "engine/Animation.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/FileAccess.h"

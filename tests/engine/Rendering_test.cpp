@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/EngineTestFixture.h"
-#include "common/PictureInspection.h"
+#include "common/PictureProbes.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Label.h"
 #include "engine/ParticleEmitter.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/EngineTestFixture.h"
-#include "common/PictureInspection.h"
+#include "common/PictureProbes.h"
 #include "engine/Animation.h"
 #include "engine/Node.h"
 #include "engine/RecordingSoundSystem.h"

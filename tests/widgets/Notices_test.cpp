@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/PictureInspection.h"
+#include "common/PictureProbes.h"
 #include "common/SwallowingDialog.h"
 #include "common/ViewTestFixture.h"
 #include "data/DataManager.h"

@@ -33,7 +33,7 @@ enum class BarDirection { FromLeft, FromRight };
 // One widget of a layout file, as read: plain data with every field at its default unless the file set
 // it. The layout reader turns a tree of these into live widgets. Which fields a kind uses is listed in
 // Resources/ui/README.md; a field a kind does not use is ignored.
-struct WidgetSpec {
+struct WidgetDescription {
     WidgetKind kind = WidgetKind::Panel;
     std::string name;
     int tag = -1;
@@ -92,7 +92,7 @@ struct WidgetSpec {
     Size innerSize;
     bool hasInnerSize = false;
 
-    std::vector<WidgetSpec> children;
+    std::vector<WidgetDescription> children;
 };
 
 } // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/WidgetSpec.h"
+#include "engine/WidgetDescription.h"
 
 namespace engine {
 

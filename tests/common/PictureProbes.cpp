@@ -1,4 +1,4 @@
-#include "PictureInspection.h"
+#include "PictureProbes.h"
 
 #include <sstream>
 
