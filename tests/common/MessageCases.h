@@ -152,18 +152,13 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info)
 //     MESSAGE_REQUEST_SUITE(ShopRequests, requestCases());
 // give the tests Catalogue/ShopResponses.ReadsEveryFieldAndRejectsEveryCut/<case> and
 // Catalogue/ShopRequests.WritesIdAndBody/<case>.
-#define MESSAGE_RESPONSE_SUITE(Suite, cases)                                                              \
-    class Suite : public ::testing::TestWithParam<::msgtest::ResponseCase>                                \
+#define MESSAGE_CASE_SUITE(Suite, Case, Test, run, cases)                                                 \
+    class Suite : public ::testing::TestWithParam<::msgtest::Case>                                        \
     {                                                                                                     \
     };                                                                                                    \
-    TEST_P(Suite, ReadsEveryFieldAndRejectsEveryCut) { ::msgtest::runResponseCase(GetParam()); }          \
-    INSTANTIATE_TEST_SUITE_P(Catalogue, Suite, ::testing::ValuesIn(cases),                                \
-                             ::msgtest::caseName<::msgtest::ResponseCase>)
+    TEST_P(Suite, Test) { ::msgtest::run(GetParam()); }                                                   \
+    INSTANTIATE_TEST_SUITE_P(Catalogue, Suite, ::testing::ValuesIn(cases), ::msgtest::caseName<::msgtest::Case>)
 
-#define MESSAGE_REQUEST_SUITE(Suite, cases)                                                               \
-    class Suite : public ::testing::TestWithParam<::msgtest::RequestCase>                                 \
-    {                                                                                                     \
-    };                                                                                                    \
-    TEST_P(Suite, WritesIdAndBody) { ::msgtest::runRequestCase(GetParam()); }                             \
-    INSTANTIATE_TEST_SUITE_P(Catalogue, Suite, ::testing::ValuesIn(cases),                                \
-                             ::msgtest::caseName<::msgtest::RequestCase>)
+#define MESSAGE_RESPONSE_SUITE(Suite, cases)                                                              \
+    MESSAGE_CASE_SUITE(Suite, ResponseCase, ReadsEveryFieldAndRejectsEveryCut, runResponseCase, cases)
+#define MESSAGE_REQUEST_SUITE(Suite, cases) MESSAGE_CASE_SUITE(Suite, RequestCase, WritesIdAndBody, runRequestCase, cases)
