@@ -323,30 +323,28 @@ void BaseModalLayer::touchMoved(engine::Touch* touch)
     }
 }
 
-void BaseModalLayer::touchEnded(engine::Touch* touch)
-{
-    const bool panel = m_bPanelHasTouch;
-    const bool menu = m_bMenuHasTouch;
-    m_bPanelHasTouch = false;
-    m_bMenuHasTouch = false;
-    if (panel && m_pPanel != nullptr) {
-        m_pPanel->touchEnded(touch);
-    }
-    if (menu && m_pMenu != nullptr) {
-        m_pMenu->touchEnded(touch);
-    }
-}
+void BaseModalLayer::touchEnded(engine::Touch* touch) { endTouch(touch, false); }
 
-void BaseModalLayer::touchCancelled(engine::Touch* touch)
+void BaseModalLayer::touchCancelled(engine::Touch* touch) { endTouch(touch, true); }
+
+void BaseModalLayer::endTouch(engine::Touch* touch, bool cancelled)
 {
     const bool panel = m_bPanelHasTouch;
     const bool menu = m_bMenuHasTouch;
     m_bPanelHasTouch = false;
     m_bMenuHasTouch = false;
     if (panel && m_pPanel != nullptr) {
-        m_pPanel->touchCancelled(touch);
+        if (cancelled) {
+            m_pPanel->touchCancelled(touch);
+        } else {
+            m_pPanel->touchEnded(touch);
+        }
     }
     if (menu && m_pMenu != nullptr) {
-        m_pMenu->touchCancelled(touch);
+        if (cancelled) {
+            m_pMenu->touchCancelled(touch);
+        } else {
+            m_pMenu->touchEnded(touch);
+        }
     }
 }

@@ -135,6 +135,8 @@ private:
         const std::string& picture, const engine::Rect& normal, const engine::Rect& pressed);
     void onCloseButton(engine::Ref* sender);
     bool closesAt(const engine::Point& world) const;
+    // Ends or cancels a touch for the panel and the menu that took it when it began.
+    void endTouch(engine::Touch* touch, bool cancelled);
     void closeDialog();
     void removeMask();
 };

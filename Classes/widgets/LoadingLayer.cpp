@@ -25,21 +25,14 @@ LoadingLayer::LoadingLayer() = default;
 
 LoadingLayer::~LoadingLayer() = default;
 
-LoadingLayer* LoadingLayer::node()
-{
-    LoadingLayer* layer = new LoadingLayer();
-    if (!layer->initSmall()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+LoadingLayer* LoadingLayer::node() { return make(&LoadingLayer::initSmall); }
 
-LoadingLayer* LoadingLayer::createBigLoading()
+LoadingLayer* LoadingLayer::createBigLoading() { return make(&LoadingLayer::initBig); }
+
+LoadingLayer* LoadingLayer::make(bool (LoadingLayer::*init)())
 {
     LoadingLayer* layer = new LoadingLayer();
-    if (!layer->initBig()) {
+    if (!(layer->*init)()) {
         layer->release();
         return nullptr;
     }
