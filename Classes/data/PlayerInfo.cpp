@@ -58,7 +58,11 @@ void PlayerInfo::copyFrom(const PlayerInfo& other)
     vipText = other.vipText;
 }
 
-PlayerInfo PlayerInfo::fromFriendRow(const PackageFriend& row)
+namespace {
+
+// The fields every player row of a list carries.
+template <typename Row>
+PlayerInfo fromListRow(const Row& row)
 {
     PlayerInfo player;
     player.userId = row.userId;
@@ -67,26 +71,26 @@ PlayerInfo PlayerInfo::fromFriendRow(const PackageFriend& row)
     player.level = row.level;
     player.levelTitle = row.levelTitle;
     player.charm = row.charm;
+    player.vipLevel = row.vipLevel;
+    player.sex = row.sex;
+    return player;
+}
+
+} // namespace
+
+PlayerInfo PlayerInfo::fromFriendRow(const PackageFriend& row)
+{
+    PlayerInfo player = fromListRow(row);
     player.extraFigure1 = row.extraFigure1;
     player.extraFigure2 = row.extraFigure2;
-    player.vipLevel = row.vipLevel;
     player.distance = row.distance;
-    player.sex = row.sex;
     player.friendFigure = row.friendFigure;
     return player;
 }
 
 PlayerInfo PlayerInfo::fromTopRow(const PackageUserTop& row)
 {
-    PlayerInfo player;
-    player.userId = row.userId;
-    player.portrait = row.portrait;
-    player.nickname = row.nickname;
-    player.level = row.level;
-    player.levelTitle = row.levelTitle;
-    player.vipLevel = row.vipLevel;
-    player.sex = row.sex;
-    player.charm = row.charm;
+    PlayerInfo player = fromListRow(row);
     // The server sends the distance as a double; a value that does not fit a whole number of metres
     // (NaN, out of range) is kept at the edge instead of overflowing the conversion.
     const double metres = std::trunc(row.distance);
