@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
+#include <map>
 
 #include "data/DataManager.h"
 #include "data/TemplateInfo.h"
@@ -194,6 +196,18 @@ int FuncHelper::getRandom(int n)
         return 0;
     }
     return static_cast<int>(engine::RandomSource::shared().strongU32() % static_cast<uint32_t>(n));
+}
+
+bool FuncHelper::getRandomLoadingTip(std::string& tip)
+{
+    const std::map<int, std::string>& tips = DataManager::GetInstance()->loadingTips;
+    if (tips.empty()) {
+        return false;
+    }
+    auto it = tips.begin();
+    std::advance(it, getRandom(static_cast<int>(tips.size())));
+    tip = it->second;
+    return true;
 }
 
 double FuncHelper::GetDistanceByLongitudeLatitude(double longitude1, double latitude1, double longitude2,

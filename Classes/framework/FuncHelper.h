@@ -65,6 +65,9 @@ public:
     // ---- numbers
     // Uniform in 0..n-1 from the engine's strong random source; 0 when n <= 0.
     static int getRandom(int n);
+    // One loading tip, drawn uniformly among the tips present (their numbers may have gaps); false
+    // when there are none.
+    static bool getRandomLoadingTip(std::string& tip);
     // Great-circle distance in kilometres between two points given in degrees.
     static double GetDistanceByLongitudeLatitude(double longitude1, double latitude1, double longitude2,
                                                  double latitude2);

@@ -162,14 +162,13 @@ bool LoadLayer::init()
 
     DataManager* data = DataManager::GetInstance();
     // With no tips there is nothing to draw from.
-    if (!data->loadingTips.empty() && root != nullptr) {
-        const int key = FuncHelper::getRandom(static_cast<int>(data->loadingTips.size()));
-        auto tip = data->loadingTips.find(key);
+    std::string tip;
+    if (root != nullptr && FuncHelper::getRandomLoadingTip(tip)) {
         engine::Widget* tipLabel = root->findByName("txtTip");
-        if (tip != data->loadingTips.end() && tipLabel != nullptr) {
+        if (tipLabel != nullptr) {
             const engine::Point at = tipLabel->worldPosition();
             tipLabel->removeFromParent();
-            engine::Label* label = engine::Label::create(tip->second, kTipFont, kTipFontSize,
+            engine::Label* label = engine::Label::create(tip, kTipFont, kTipFontSize,
                 engine::Size(kTipWidth, 0), engine::HorizontalAlignment::Center, engine::VerticalAlignment::Center);
             if (label != nullptr) {
                 label->setColor(engine::Color3B(255, 255, 255));

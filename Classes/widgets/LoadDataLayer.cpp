@@ -25,14 +25,8 @@ LoadDataLayer* LoadDataLayer::create()
 
 bool LoadDataLayer::init()
 {
-    // Tip numbers may have gaps: pick among the entries present.
-    const std::map<int, std::string>& tips = DataManager::GetInstance()->loadingTips;
     std::string tip;
-    if (!tips.empty()) {
-        auto it = tips.begin();
-        std::advance(it, FuncHelper::getRandom(static_cast<int>(tips.size())));
-        tip = it->second;
-    }
+    FuncHelper::getRandomLoadingTip(tip);
     m_pLabel = engine::Label::create(tip, kFont, kFontSize, engine::Size(), engine::HorizontalAlignment::Left);
     if (m_pLabel == nullptr) {
         return false;

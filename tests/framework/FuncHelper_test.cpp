@@ -292,6 +292,24 @@ TEST_F(FuncHelperTest, RandomNumbersComeFromTheInjectedSource)
     }
 }
 
+TEST_F(FuncHelperTest, LoadingTipIsDrawnAmongTheTipsPresent)
+{
+    std::string tip = "unchanged";
+    DataManager::GetInstance()->loadingTips.clear();
+    EXPECT_FALSE(FuncHelper::getRandomLoadingTip(tip));
+    EXPECT_EQ("unchanged", tip);
+
+    // Numbers with a gap: every draw lands on a tip, and the highest number is reachable.
+    DataManager::GetInstance()->loadingTips = { { 0, "first" }, { 2, "third" }, { 7, "eighth" } };
+    scriptRandom({ 0, 1, 2 });
+    std::vector<std::string> drawn;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(FuncHelper::getRandomLoadingTip(tip));
+        drawn.push_back(tip);
+    }
+    EXPECT_EQ(std::vector<std::string>({ "first", "third", "eighth" }), drawn);
+}
+
 TEST_F(FuncHelperTest, GreatCircleDistanceInKilometres)
 {
     struct Case
