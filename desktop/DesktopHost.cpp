@@ -11,9 +11,12 @@
 #include "DesktopPlatformBridge.h"
 #include "ScreenshotTaker.h"
 #include "data/AppSettings.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileAccess.h"
 #include "engine/Log.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "engine/WebClient.h"
 #include "framework/NativeCallQueue.h"
 #include "framework/PlatformManager.h"
@@ -162,6 +165,13 @@ int DesktopHost::run()
     director.removeBetweenStepsPump(nativePump);
     director.removeBetweenStepsPump(httpPump);
     engine::WebClient::shared().shutdown();
+    // Leave the running scene, empty the picture caches and carry out every release still waiting, so
+    // the run ends with nothing left behind.
+    director.endScenes();
+    engine::AutoreleasePool::shared().drain();
+    engine::SpriteFrameCache::shared().removeAll();
+    engine::TextureCache::shared().removeAll();
+    engine::AutoreleasePool::shared().drain();
     return code;
 }
 

@@ -121,12 +121,28 @@ TEST_F(HostScreenshots, OnePicturePerSceneAfterItsFadeAndOneAtTheEnd)
 
 TEST(HostScreenshotsBinary, StartUpRunWritesItsPictures)
 {
-    // The client starts on the logo view (1000); the views after it add their pictures as they land.
+    // The real start-up against the local servers: logo, loading screen, home page, each pictured
+    // once its fade has ended, then the end picture.
     const std::string shots = ::testing::TempDir() + "host-shots-" + std::to_string(getpid());
-    const HostRun run = runHost("--frames 5 --fast --screenshot " + shots);
-    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::string cmd = std::string(DICE_LOCAL_RUN_BINARY) + " " + DICE_RESOURCES + " " + DICE_TEST_FIXTURES
+        + "/tables " + DICE_DESKTOP_BINARY + " --until-view 1002 --seconds 90 --screenshot " + shots + " 2>&1";
+    HostRun run;
+    if (FILE* pipe = popen(cmd.c_str(), "r")) {
+        char buf[512];
+        while (fgets(buf, sizeof buf, pipe) != nullptr) {
+            run.output += buf;
+        }
+        const int status = pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<std::string> names = filesIn(shots);
-    ASSERT_GE(names.size(), 2u) << run.output;
+    ASSERT_GE(names.size(), 3u) << run.output;
+    for (const char* view : { "view_1000_", "view_1001_", "view_1002_" }) {
+        EXPECT_TRUE(std::any_of(names.begin(), names.end(),
+            [view](const std::string& name) { return name.rfind(view, 0) == 0; }))
+            << view << " missing; output:\n" << run.output;
+    }
     EXPECT_EQ(names.front(), "view_1000_001.png");
     EXPECT_NE(names.back().find("_end.png"), std::string::npos) << names.back();
     for (const std::string& name : names) {
