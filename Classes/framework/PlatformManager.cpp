@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 
 #include "data/DataManager.h"
 #include "data/EventManager.h"
@@ -28,6 +29,7 @@
 #include "net/RewardMessages.h"
 #include "net/SocialMessages.h"
 #include "widgets/BaseScene.h"
+#include "widgets/HappybuyLayer.h"
 
 namespace {
 
@@ -459,6 +461,43 @@ void PlatformManager::sendMsg()
 }
 
 // ---------------------------------------------------------------- payments and sharing
+
+void PlatformManager::buyGameProduct(PackageShopItem item)
+{
+    BaseScene* scene = ViewManager::GetInstance()->getCurrentView();
+    if (DataManager::GetInstance()->shopNotOpen != 0) {
+        if (scene != nullptr) {
+            scene->showMessage("此功能暂未开放");
+        }
+        return;
+    }
+    if (payPlatformHas("alipay") || payPlatformHas("yilian")) {
+        // No scene to hold the dialog means no purchase: the Java payment would pick a platform the
+        // player never chose.
+        if (scene != nullptr) {
+            if (HappybuyLayer* dialog = HappybuyLayer::create(item)) {
+                scene->addChild(dialog, kPayDialogZ);
+            }
+        }
+        return;
+    }
+    startJavaPayment(item);
+}
+
+void PlatformManager::happyBuy(PackageShopItem item)
+{
+    engine::UserDefaults& defaults = engine::UserDefaults::shared();
+    defaults.setString("pay_platform_temp-yali", getPayPlatformName());
+    defaults.flush();
+    startJavaPayment(item);
+}
+
+void PlatformManager::startJavaPayment(const PackageShopItem& item)
+{
+    if (sm_bridge != nullptr) {
+        sm_bridge->commonPayParam(item.price, std::to_string(item.offerId), item.goodsName, item.description);
+    }
+}
 
 void PlatformManager::handlePaidResult(const std::string& result)
 {

@@ -11,6 +11,7 @@
 #include "data/DispatchPlatform.h"
 #include "framework/MessageType.h"
 #include "framework/NetWorkReachabilityDelegate.h"
+#include "net/ShopMessages.h"
 
 class PlatformBridge;
 
@@ -38,6 +39,8 @@ public:
     // Time-outs of the blocking busy indicator.
     static constexpr int kUploadBusySeconds = 60;
     static constexpr int kPaymentBusySeconds = 30;
+    // The pay-method dialog on the current scene.
+    static constexpr int kPayDialogZ = 100;
 
     static PlatformManager* GetInstance();
 
@@ -162,6 +165,14 @@ public:
     void sendMsg();
 
     // ---- payments and sharing
+    // Starts a purchase of a shop item: with the store purchases closed the current scene shows
+    // "此功能暂未开放"; on a pay platform holding "alipay" or "yilian" the pay-method dialog opens on
+    // the current scene; otherwise the Java payment starts with the item's price, id, goods name and
+    // description.
+    void buyGameProduct(PackageShopItem item);
+    // Pays with the pay platform chosen in the pay-method dialog: the name goes under
+    // "pay_platform_temp-yali" (flushed) for the Java part, then the Java payment starts.
+    void happyBuy(PackageShopItem item);
     // The store's result of a finished payment: the order text "channel=" + pay platform name + "&" +
     // result is kept as unconfirmed (except on "dangle", "yilian" and "jinli"), the blocking busy
     // indicator waits 30 s on "yilian" and "jinli", and message 154 carries the order.
@@ -209,6 +220,7 @@ protected:
 private:
     static bool isPlainHost(const std::string& host);
     bool payPlatformHas(const char* part) const;
+    void startJavaPayment(const PackageShopItem& item);
 
     std::string m_paidResult;
     std::string m_emptyText;

@@ -25,6 +25,11 @@
 #include "framework/UploadPortraitDelegate.h"
 #include "framework/ViewType.h"
 #include "widgets/BaseScene.h"
+#include "widgets/HappybuyLayer.h"
+#include "widgets/HappyshareLayer.h"
+#include "engine/LabelWidget.h"
+#include "engine/UserDefaults.h"
+#include "engine/Widget.h"
 
 namespace {
 
@@ -456,6 +461,174 @@ TEST_F(PlatformManagerTest, PaymentResultAndItsAnswer)
         EXPECT_EQ(c.javaCalls, bridge.calls);
         EXPECT_EQ(c.result == 1, store().pendingPaidOrder);
         EXPECT_EQ("channel=yilian&r", store().pendingOrderId);
+    }
+}
+
+// A shop item with distinct texts, so that the Java call shows which of them it carries.
+PackageShopItem diamondItem()
+{
+    PackageShopItem item;
+    item.offerId = 42;
+    item.priceKind = 1;
+    item.goods = -1;
+    item.picture = "pic";
+    item.goodsName = "name";
+    item.text = "text";
+    item.description = "desc";
+    item.price = 6.5;
+    return item;
+}
+
+bool isKind(const engine::Node* node, const char* kind) { return std::string(node->kindName()) == kind; }
+
+// The purchase and share dialogs with their real layouts.
+class PaymentDialogTest : public PlatformManagerTest
+{
+protected:
+    Setup setup() const override
+    {
+        Setup s;
+        s.packageRoot = DICE_RESOURCES;
+        return s;
+    }
+};
+
+TEST_F(PaymentDialogTest, PurchaseStartsByPlatformAndShopSwitch)
+{
+    const std::string javaPay = "commonPayParam:6.500000,42,name,desc";
+    struct Case {
+        const char* name;
+        int shopNotOpen;
+        const char* platform;
+        const char* notice; // the current scene's text notice, or null for none
+        bool dialog;
+        Calls javaCalls;
+    };
+    const Case cases[] = {
+        { "a store platform pays at once", 0, "mm", nullptr, false, { javaPay } },
+        { "an empty platform name pays at once", 0, "", nullptr, false, { javaPay } },
+        { "alipay asks for the method", 0, "alipay", nullptr, true, {} },
+        { "a name holding yilian asks for the method", 0, "xyilian", nullptr, true, {} },
+        { "closed shop", 1, "mm", "此功能暂未开放", false, {} },
+        { "closed shop before the method dialog", -1, "alipay", "此功能暂未开放", false, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BaseScene* scene = showScene();
+        ASSERT_NE(nullptr, scene);
+        bridge.calls.clear();
+        store().shopNotOpen = c.shopNotOpen;
+        platform().setPayPlatformName(c.platform);
+        platform().buyGameProduct(diamondItem());
+        runFrames(1);
+        EXPECT_EQ(c.javaCalls, bridge.calls);
+        engine::Node* dialog = findNode([](const engine::Node* n) { return isKind(n, "HappybuyLayer"); }, scene);
+        EXPECT_EQ(c.dialog, dialog != nullptr);
+        engine::Node* notice = findByTag(BaseScene::kNoticeTag, scene);
+        EXPECT_EQ(c.notice != nullptr, notice != nullptr);
+        if (notice != nullptr) {
+            notice->removeFromParent();
+        }
+        if (dialog != nullptr) {
+            dialog->removeFromParent();
+        }
+    }
+}
+
+TEST_F(PaymentDialogTest, PayMethodDialogChoosesThePlatformForTheRestOfTheRun)
+{
+    BaseScene* scene = showScene();
+    ASSERT_NE(nullptr, scene);
+    store().self.userId = 5;
+    store().UiTexts.set("roompaytitle", "选择支付方式");
+    platform().setPayPlatformName("alipay");
+    auto dialogs = [&] { return findAll([](const engine::Node* n) { return isKind(n, "HappybuyLayer"); }, scene).size(); };
+
+    // Closing pays nothing and keeps the platform.
+    platform().buyGameProduct(diamondItem());
+    runFrames(2);
+    ASSERT_EQ(1u, dialogs());
+    EXPECT_EQ("选择支付方式", findWidgetAs<engine::LabelWidget>("tfTitle")->text());
+    tapWidget("btnClose");
+    runFrames(1);
+    EXPECT_EQ(0u, dialogs());
+    EXPECT_EQ(Calls {}, bridge.calls);
+    EXPECT_EQ("alipay", platform().getPayPlatformName());
+
+    // Choosing yilian: the name is stored for the Java part, then the payment starts.
+    platform().buyGameProduct(diamondItem());
+    runFrames(2);
+    tapWidget("btnYilian");
+    runFrames(1);
+    EXPECT_EQ(0u, dialogs());
+    EXPECT_EQ(Calls { "commonPayParam:6.500000,42,name,desc" }, bridge.calls);
+    EXPECT_EQ("yilian", platform().getPayPlatformName());
+    EXPECT_EQ("yilian", engine::UserDefaults::shared().getString("pay_platform_temp-yali"));
+
+    // Its result is not kept, waits with the busy indicator, and the next purchase asks again.
+    platform().handlePaidResult("r1");
+    EXPECT_TRUE(SynDatamanager::getInstance()->getLostOrders().empty());
+    EXPECT_TRUE(scene->getIsLoad());
+    platform().setPaidOrder("channel=yilian&r1", 1);
+    EXPECT_FALSE(scene->getIsLoad());
+    platform().buyGameProduct(diamondItem());
+    runFrames(2);
+    EXPECT_EQ(1u, dialogs());
+
+    // Choosing alipay: the order is kept, and two different results are two orders.
+    tapWidget("btnZfb");
+    runFrames(1);
+    EXPECT_EQ("alipay", engine::UserDefaults::shared().getString("pay_platform_temp-yali"));
+    platform().handlePaidResult("r2");
+    platform().handlePaidResult("r3");
+    EXPECT_EQ((std::vector<std::string> { "channel=alipay&r2", "channel=alipay&r3" }),
+        SynDatamanager::getInstance()->getLostOrders());
+}
+
+TEST_F(PaymentDialogTest, ShareDialogButtonsByWeChat)
+{
+    store().UiTexts.set("roomshare_qq", "QQ");
+    struct Case {
+        const char* button;
+        int weChat;
+        const char* share; // the Java call, or null when the button does nothing
+        bool closes;
+    };
+    const Case cases[] = {
+        { "btn_wx", 1, "happyToShare:1", true },
+        { "btn_py", 1, "happyToShare:2", true },
+        { "btn_wx", 0, nullptr, false },
+        { "btn_py", 0, nullptr, false },
+        { "btn_qq", 0, "happyToShare:3", true },
+        { "btn_kj", 0, "happyToShare:4", true },
+        { "btn_sms", 0, "happyToShare:6", true },
+        { "btn_wb", 1, nullptr, false },
+        { "btnClose", 1, nullptr, true },
+    };
+    const engine::Color3B grey(131, 131, 131);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " wechat " + std::to_string(c.weChat));
+        BaseScene* scene = showScene();
+        ASSERT_NE(nullptr, scene);
+        bridge.weiXin = c.weChat;
+        HappyshareLayer* dialog = HappyshareLayer::create();
+        ASSERT_NE(nullptr, dialog);
+        scene->addChild(dialog, 100);
+        runFrames(2);
+        EXPECT_EQ("QQ", findWidgetAs<engine::LabelWidget>("tf_qq")->text());
+        const bool weChatGrey = findWidget("tf_wx")->getColor() == grey;
+        EXPECT_EQ(c.weChat == 0, weChatGrey);
+        EXPECT_EQ(c.weChat == 0, !findWidget("btn_py")->isBright());
+        EXPECT_TRUE(findWidget("tf_wb")->getColor() == grey);
+        bridge.calls.clear();
+        tapWidget(c.button);
+        runFrames(1);
+        EXPECT_EQ(c.share != nullptr ? Calls { c.share } : Calls {}, bridge.calls);
+        const bool open = findNode([](const engine::Node* n) { return isKind(n, "HappyshareLayer"); }, scene) != nullptr;
+        EXPECT_EQ(!c.closes, open);
+        if (open) {
+            dialog->removeFromParent();
+        }
     }
 }
 
