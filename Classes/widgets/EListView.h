@@ -115,6 +115,7 @@ public:
     bool isLoading() const { return m_loading; }
     const engine::Point& getScrollDistance() const { return m_scrollDistance; }
     size_t trackedTouchCount() const { return m_touches.size(); }
+    bool isTracked(const engine::Touch* touch) const;
     // The view's rectangle on the screen (ancestors' scales included; a negative scale flips it).
     engine::Rect viewScreenRect() const;
 
@@ -143,7 +144,6 @@ private:
     void onHeadReleaseNotice(engine::Ref* object);
     void onRootReleaseNotice(engine::Ref* object);
     void forgetTouches();
-    bool isTracked(const engine::Touch* touch) const;
     // The minimum drag, in points, before a single-finger drag starts to move the content.
     static float minimumDragPoints();
 
