@@ -121,33 +121,31 @@ void MenuExt::touchEnded(Touch* touch)
         }
         selected->release();
     }
-    m_dragged = false;
-    setState(State::Waiting);
-    MenuItem* began = m_beganItem;
-    if (began != nullptr) {
-        began->retain();
-    }
-    setBeganItem(nullptr);
-    if (m_delegate != nullptr) {
-        m_delegate->onTouchEnded(touch, began);
-    }
-    if (began != nullptr) {
-        began->release();
-    }
+    finishTouch(touch, true);
 }
 
 void MenuExt::touchCancelled(Touch* touch)
 {
     unselectItem();
+    finishTouch(touch, false);
+}
+
+void MenuExt::finishTouch(Touch* touch, bool ended)
+{
     m_dragged = false;
     setState(State::Waiting);
+    // The listener may drop the item; keep it alive through the call.
     MenuItem* began = m_beganItem;
     if (began != nullptr) {
         began->retain();
     }
     setBeganItem(nullptr);
     if (m_delegate != nullptr) {
-        m_delegate->onTouchCancelled(touch, began);
+        if (ended) {
+            m_delegate->onTouchEnded(touch, began);
+        } else {
+            m_delegate->onTouchCancelled(touch, began);
+        }
     }
     if (began != nullptr) {
         began->release();

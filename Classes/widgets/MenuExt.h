@@ -41,6 +41,8 @@ public:
 
 private:
     void setBeganItem(engine::MenuItem* item);
+    // Back to waiting after a touch, telling the listener with the item the touch began on.
+    void finishTouch(engine::Touch* touch, bool ended);
 
     engine::MenuItem* m_beganItem = nullptr; // retained while the touch lasts
     MenuToucheItemDelegate* m_delegate = nullptr;
