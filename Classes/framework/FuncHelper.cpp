@@ -190,6 +190,31 @@ std::string FuncHelper::getStringByInt(int value, const std::string& prefix)
     return prefix + std::to_string(value);
 }
 
+std::string FuncHelper::formatText(const std::string& format, const std::vector<FormatArg>& args)
+{
+    std::string text;
+    text.reserve(format.size());
+    size_t next = 0;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            text += format[i];
+            continue;
+        }
+        const char kind = i + 1 < format.size() ? format[i + 1] : '\0';
+        ++i;
+        if (kind == '%') {
+            text += '%';
+        } else if ((kind == 'd' || kind == 's') && next < args.size()
+                   && args[next].isText() == (kind == 's')) {
+            const FormatArg& arg = args[next++];
+            text += arg.isText() ? arg.text() : std::to_string(arg.number());
+        } else {
+            return format;
+        }
+    }
+    return next == args.size() ? text : format;
+}
+
 int FuncHelper::getRandom(int n)
 {
     if (n <= 0) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -61,6 +63,35 @@ public:
     static void parseUTF8(const std::string& text, std::vector<std::string>& list);
     // Decimal text of a number after an optional prefix.
     static std::string getStringByInt(int value, const std::string& prefix = "");
+
+    // One argument of formatText: a whole number (for %d) or a text (for %s). Floating-point values
+    // are refused at compile time: the caller says how a price is rounded.
+    class FormatArg
+    {
+    public:
+        template <typename T, typename std::enable_if<std::is_integral<T>::value, int>::type = 0>
+        FormatArg(T value) : m_isText(false), m_number(static_cast<long long>(value))
+        {
+        }
+        FormatArg(const char* text) : m_isText(true), m_text(text != nullptr ? text : "") {}
+        FormatArg(std::string text) : m_isText(true), m_text(std::move(text)) {}
+        template <typename T, typename std::enable_if<std::is_floating_point<T>::value, int>::type = 0>
+        FormatArg(T) = delete;
+
+        bool isText() const { return m_isText; }
+        long long number() const { return m_number; }
+        const std::string& text() const { return m_text; }
+
+    private:
+        bool m_isText;
+        long long m_number = 0;
+        std::string m_text;
+    };
+    // Fills a format text from the interface texts: each %d takes the next argument, which must be a
+    // number, each %s the next, which must be a text, and %% is one percent sign. Any other use of %,
+    // an argument of the other kind, too few or too many arguments give the format unfilled, so a
+    // damaged or mistranslated text never reads past its arguments.
+    static std::string formatText(const std::string& format, const std::vector<FormatArg>& args);
 
     // ---- numbers
     // Uniform in 0..n-1 from the engine's strong random source; 0 when n <= 0.

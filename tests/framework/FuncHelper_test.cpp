@@ -335,6 +335,42 @@ TEST_F(FuncHelperTest, WallClockInHundredths)
     EXPECT_EQ(140000000025, FuncHelper::getTime());
 }
 
+TEST_F(FuncHelperTest, FormatTextsAreFilledOnlyWhenTheirArgumentsMatch)
+{
+    using Args = std::vector<FuncHelper::FormatArg>;
+    struct Case
+    {
+        std::string format;
+        Args args;
+        std::string text;
+    };
+    const Case cases[] = {
+        { "缺少%d金币，用%d钻石购买？", { 850, 9 }, "缺少850金币，用9钻石购买？" },
+        { "%s %d级（%d/%d）", { "仓库", 2, 10, 40 }, "仓库 2级（10/40）" },
+        { "%s到%s", { std::string("a"), std::string("") }, "a到" },
+        { "%d", { -1LL }, "-1" },
+        { "%d", { INT64_MAX }, "9223372036854775807" },
+        { "100%%", {}, "100%" },
+        { "%d%%", { 5 }, "5%" },
+        { "no format", {}, "no format" },
+        // A text where a number goes and the other way round.
+        { "%s金币", { 10 }, "%s金币" },
+        { "%d金币", { "10" }, "%d金币" },
+        // Too few and too many arguments.
+        { "%d/%d", { 1 }, "%d/%d" },
+        { "%d", { 1, 2 }, "%d" },
+        { "plain", { 1 }, "plain" },
+        // Anything else after a percent sign, including a trailing one.
+        { "%02d:%02d", { 1, 2 }, "%02d:%02d" },
+        { "%ld秒", { 3 }, "%ld秒" },
+        { "50%", {}, "50%" },
+        { "%n%s", { "x" }, "%n%s" },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.text, FuncHelper::formatText(c.format, c.args)) << c.format;
+    }
+}
+
 TEST_F(FuncHelperTest, TimeTextsByTheStrictRule)
 {
     const std::pair<int64_t, std::string> cases[] = {
