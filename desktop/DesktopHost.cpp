@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include "DesktopPlatformBridge.h"
+#include "RoadWalk.h"
 #include "ScreenshotTaker.h"
 #include "data/AppSettings.h"
 #include "engine/AutoreleasePool.h"
@@ -22,6 +24,9 @@
 #include "framework/PlatformManager.h"
 
 namespace {
+
+// How much faster than real time a fast run may go.
+constexpr int kFastSpeedUp = 10;
 
 bool parseLong(const std::string& text, long& out)
 {
@@ -99,12 +104,21 @@ bool DesktopHost::parseOptions(const std::vector<std::string>& args, Options& ou
                 error = "--screenshot needs a folder";
                 return false;
             }
+        } else if (a == "--walk") {
+            if (!value(out.walkFile) || out.walkFile.empty()) {
+                error = "--walk needs a file";
+                return false;
+            }
         } else if (a == "--fast") {
             out.realTime = false;
         } else {
             error = "unknown option " + a;
             return false;
         }
+    }
+    if (!out.walkFile.empty() && (out.frames >= 0 || out.seconds >= 0 || out.untilView >= 0)) {
+        error = "--walk runs until its last step and takes no --frames, --seconds or --until-view";
+        return false;
     }
     return true;
 }
@@ -147,6 +161,16 @@ int DesktopHost::run()
             return 1;
         }
     }
+    if (!m_options.walkFile.empty()) {
+        std::vector<RoadWalk::Step> steps;
+        std::string error;
+        if (!RoadWalk::load(m_options.walkFile, steps, error)) {
+            std::printf("host: walk %s\n", error.c_str());
+            return 1;
+        }
+        m_walk.reset(new RoadWalk(std::move(steps), m_options.walkStepTimeout));
+        m_walk->applySettings();
+    }
     // The loop's thread is the drawing thread; the platform's calls go to the desktop's own bridge.
     static DesktopPlatformBridge bridge;
     PlatformManager::setBridge(&bridge);
@@ -177,14 +201,15 @@ int DesktopHost::run()
 
 int DesktopHost::loop(engine::Director& director)
 {
+    // A walk ends the run itself (each of its waits has a time-out); otherwise the run is counted.
     long frames = m_options.frames;
-    if (frames < 0) {
+    if (frames < 0 && !m_walk) {
         const double seconds = m_options.seconds >= 0 ? m_options.seconds : 5.0;
         frames = static_cast<long>(std::ceil(seconds / director.animationInterval() - 1e-9));
     }
     int shownView = -1;
     auto next = std::chrono::steady_clock::now();
-    for (long i = 0; i < frames; ++i) {
+    for (long i = 0; frames < 0 || i < frames; ++i) {
         director.step();
         director.runBetweenSteps();
         const int view = m_viewId ? m_viewId() : -1;
@@ -199,10 +224,28 @@ int DesktopHost::loop(engine::Director& director)
         if (m_options.untilView >= 0 && view == m_options.untilView) {
             return 0;
         }
-        if (m_options.realTime) {
-            next += std::chrono::microseconds(static_cast<long>(director.animationInterval() * 1e6));
-            std::this_thread::sleep_until(next);
+        if (m_walk) {
+            const RoadWalk::Progress progress = m_walk->advance(view, m_screenshots.get());
+            if (progress == RoadWalk::Progress::Done) {
+                std::printf("walk: done\n");
+                std::fflush(stdout);
+                return 0;
+            }
+            if (progress == RoadWalk::Progress::Failed) {
+                std::printf("host: %s\n", m_walk->failure().c_str());
+                std::fflush(stdout);
+                return 1;
+            }
         }
+        const auto interval = std::chrono::microseconds(static_cast<long>(director.animationInterval() * 1e6));
+        if (m_options.realTime) {
+            next += interval;
+        } else {
+            // Fast runs still give every frame a tenth of its interval, so answers of local servers
+            // keep their place before the client's own time-outs; a slow frame is not made up for.
+            next = std::max(next, std::chrono::steady_clock::now()) + interval / kFastSpeedUp;
+        }
+        std::this_thread::sleep_until(next);
     }
     if (m_options.untilView >= 0) {
         std::printf("host: view %d was not shown in time\n", m_options.untilView);

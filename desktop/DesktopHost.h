@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class RoadWalk;
 class ScreenshotTaker;
 
 namespace engine {
@@ -12,7 +13,8 @@ class Director;
 }
 
 // The headless desktop host: sets up the engine with a package folder and a writable folder, runs the
-// frame loop at the frame interval and prints each scene change with its view id.
+// frame loop at the frame interval and prints each scene change with its view id. With a walk file it
+// plays a scripted walk through the client (RoadWalk) and ends with it.
 class DesktopHost
 {
 public:
@@ -22,8 +24,10 @@ public:
         long frames = -1; // run this many frames, or
         double seconds = -1; // this long (default 5 s when neither is given)
         int untilView = -1; // exit 0 as soon as this view is shown
-        bool realTime = true; // pace steps at the frame interval
+        bool realTime = true; // pace steps at the frame interval (else at most ten times faster)
         std::string screenshotDir; // not empty: a PNG per scene shown, and one at the end
+        std::string walkFile; // not empty: run this walk, then exit (0 at its end, 1 when a step fails)
+        double walkStepTimeout = 60; // real seconds a walk step may wait
     };
 
     // Parses the command line; false (with a message in `error`) on an unknown or malformed option.
@@ -50,4 +54,5 @@ private:
     std::function<int()> m_viewId;
     std::function<bool()> m_launch;
     std::unique_ptr<ScreenshotTaker> m_screenshots;
+    std::unique_ptr<RoadWalk> m_walk;
 };

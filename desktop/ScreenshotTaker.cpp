@@ -37,21 +37,24 @@ void ScreenshotTaker::afterStep(int viewId)
         return;
     }
     m_lastScene = scene->objectId();
-    shoot(viewId, false);
+    shoot(viewId, std::string());
 }
 
-void ScreenshotTaker::finish(int viewId) { shoot(viewId, true); }
+void ScreenshotTaker::finish(int viewId) { shoot(viewId, "end"); }
 
-void ScreenshotTaker::shoot(int viewId, bool end)
+void ScreenshotTaker::shot(int viewId, const std::string& label) { shoot(viewId, label); }
+
+void ScreenshotTaker::shoot(int viewId, const std::string& suffix)
 {
     if (!m_renderer && !prepare()) {
         return;
     }
     const engine::RasterImage picture = m_renderer->renderScreen();
-    char name[64];
+    char sequence[16];
+    std::snprintf(sequence, sizeof sequence, "%03d", ++m_sequence);
     const std::string id = viewId >= 0 ? std::to_string(viewId) : std::string("none");
-    std::snprintf(name, sizeof name, "view_%s_%03d%s.png", id.c_str(), ++m_sequence, end ? "_end" : "");
-    const std::string path = m_folder + "/" + name;
+    const std::string path
+        = m_folder + "/view_" + id + "_" + sequence + (suffix.empty() ? "" : "_" + suffix) + ".png";
     std::string error;
     if (picture.savePng(path, &error)) {
         m_written.push_back(path);

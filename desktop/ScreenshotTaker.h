@@ -11,8 +11,9 @@ class SoftwareRenderer;
 
 // Pictures of what the host shows, for people to look at: one PNG per scene once its transition has
 // ended, and one at the end of the run. Files are named by view id and sequence:
-// "view_<id>_<nnn>.png" ("none" while no view is shown), the last one "view_<id>_<nnn>_end.png".
-// Nothing is drawn unless the host was asked for pictures.
+// "view_<id>_<nnn>.png" ("none" while no view is shown), the last one "view_<id>_<nnn>_end.png", and
+// a walk's named picture "view_<id>_<nnn>_<label>.png". Nothing is drawn unless the host was asked for
+// pictures.
 class ScreenshotTaker
 {
 public:
@@ -28,12 +29,14 @@ public:
     void afterStep(int viewId);
     // The picture at the end of the run.
     void finish(int viewId);
+    // A named picture of the screen now (the label goes into the file name as it is).
+    void shot(int viewId, const std::string& label);
 
     // The files written so far, in order.
     const std::vector<std::string>& written() const { return m_written; }
 
 private:
-    void shoot(int viewId, bool end);
+    void shoot(int viewId, const std::string& suffix);
 
     std::string m_folder;
     std::unique_ptr<engine::SoftwareRenderer> m_renderer;

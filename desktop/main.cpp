@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     if (!DesktopHost::parseOptions(args, options, error)) {
         std::fprintf(stderr, "dice_desktop: %s\n"
                              "usage: dice_desktop [--package DIR] [--writable DIR] [--frames N | --seconds S]"
-                             " [--until-view ID] [--fast] [--screenshot DIR]\n",
+                             " [--until-view ID] [--walk FILE] [--fast] [--screenshot DIR]\n",
             error.c_str());
         return 64;
     }

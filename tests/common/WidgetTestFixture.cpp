@@ -15,7 +15,8 @@
 #include "engine/ScrollPanel.h"
 #include "engine/TextFieldWidget.h"
 #include "engine/TextureCache.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/Scene.h"
+#include "engine/WidgetFinder.h"
 #include "engine/WidgetGroup.h"
 
 using engine::Keyboard;
@@ -54,63 +55,16 @@ void WidgetTestFixture::markPictureMissing(const std::string& path) { engine::Im
 
 Widget* WidgetTestFixture::findWidget(const std::string& name) const
 {
-    return dynamic_cast<Widget*>(findNode([&name](const engine::Node* n) {
-        return n->getName() == name && dynamic_cast<const Widget*>(n) != nullptr;
-    }));
+    return engine::WidgetFinder::find(runningScene(), name);
 }
 
-WidgetGroup* WidgetTestFixture::groupOf(const Widget* widget)
-{
-    for (engine::Node* n = widget != nullptr ? widget->getParent() : nullptr; n != nullptr; n = n->getParent()) {
-        if (WidgetGroup* group = dynamic_cast<WidgetGroup*>(n)) {
-            return group;
-        }
-    }
-    return nullptr;
-}
+WidgetGroup* WidgetTestFixture::groupOf(const Widget* widget) { return engine::WidgetFinder::groupOf(widget); }
 
-Point WidgetTestFixture::widgetCentre(const Widget* widget)
-{
-    const engine::Rect r = widget->localRect();
-    return widget->convertToWorldSpace(Point(r.midX(), r.midY()));
-}
+Point WidgetTestFixture::widgetCentre(const Widget* widget) { return engine::WidgetFinder::centre(widget); }
 
 std::string WidgetTestFixture::whyNotTouchable(const Widget* widget) const
 {
-    if (widget == nullptr) {
-        return "no such widget";
-    }
-    WidgetGroup* group = groupOf(widget);
-    if (group == nullptr) {
-        return "not in a widget group";
-    }
-    if (!group->isRunning()) {
-        return "its widget group is not in the running scene";
-    }
-    if (!group->isTouchEnabled() || !engine::TouchDispatcher::shared().hasHandler(group)) {
-        return "its widget group takes no touches";
-    }
-    const Point p = widgetCentre(widget);
-    if (!group->isVisibleWithAncestors()) {
-        return "its widget group is hidden";
-    }
-    if (!widget->isTouchEnabled()) {
-        return "it is not touch-enabled";
-    }
-    if (!widget->isEnabled()) {
-        return "it is disabled";
-    }
-    if (!widget->isVisibleWithAncestors()) {
-        return "it or an ancestor is hidden";
-    }
-    if (!widget->containsWorldPoint(p)) {
-        return "its centre is clipped away or it has no size";
-    }
-    Widget* top = group->hitWidgetAt(p);
-    if (top != widget) {
-        return "it is covered by \"" + (top != nullptr ? top->getName() : std::string("?")) + "\"";
-    }
-    return std::string();
+    return engine::WidgetFinder::whyNotTouchable(widget);
 }
 
 EngineTestFixture::TouchReport WidgetTestFixture::tapWidget(const std::string& name, int id)

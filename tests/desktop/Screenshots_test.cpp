@@ -7,10 +7,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../../desktop/DesktopHost.h"
+#include "../../desktop/RoadWalk.h"
 #include "common/EngineTestFixture.h"
 #include "engine/ColorLayer.h"
 #include "engine/Director.h"
@@ -68,6 +73,20 @@ HostRun runHost(const std::string& args)
     }
     const int status = pclose(p);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+HostRun runCommand(const std::string& cmd)
+{
+    HostRun run;
+    if (FILE* pipe = popen((cmd + " 2>&1").c_str(), "r")) {
+        char buf[512];
+        while (fgets(buf, sizeof buf, pipe) != nullptr) {
+            run.output += buf;
+        }
+        const int status = pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
     return run;
 }
 
@@ -166,4 +185,62 @@ TEST(HostScreenshotsBinary, AFolderThatCannotBeMadeEndsTheRunAtOnce)
     EXPECT_FALSE(DesktopHost::parseOptions({ "--screenshot" }, options, error));
     EXPECT_TRUE(DesktopHost::parseOptions({ "--screenshot", "/tmp/x" }, options, error));
     EXPECT_EQ(options.screenshotDir, "/tmp/x");
+}
+
+// What a named shot of the road walk must show, beyond being a whole 960 x 640 picture of its view.
+using ShotCheck = std::function<void(const RasterImage& picture)>;
+const std::map<std::string, ShotCheck>& roadShotChecks()
+{
+    static const std::map<std::string, ShotCheck> checks;
+    return checks;
+}
+
+TEST(HostScreenshotsBinary, RoadWalkWritesEveryNamedShot)
+{
+    // The road walk against the local servers on a new device: every step must pass, and each "shot"
+    // must leave its picture, named after the view of the walk's last "view" step before it.
+    std::ifstream file(DICE_ROAD_WALK);
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::vector<RoadWalk::Step> steps;
+    std::string error;
+    ASSERT_TRUE(RoadWalk::parse(text.str(), steps, error)) << error;
+
+    const std::string shots = ::testing::TempDir() + "road-shots-" + std::to_string(getpid());
+    const HostRun run = runCommand(std::string(DICE_LOCAL_RUN_BINARY) + " " + DICE_RESOURCES + " " + DICE_TEST_FIXTURES
+        + "/tables " + DICE_DESKTOP_BINARY + " --walk " + DICE_ROAD_WALK + " --fast --screenshot " + shots);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("walk: done"), std::string::npos) << run.output;
+
+    const std::vector<std::string> names = filesIn(shots);
+    int view = -1;
+    for (const RoadWalk::Step& step : steps) {
+        if (step.kind == RoadWalk::Kind::View) {
+            view = step.view;
+        }
+        if (step.kind != RoadWalk::Kind::Shot) {
+            continue;
+        }
+        const std::string prefix = "view_" + std::to_string(view) + "_";
+        const std::string suffix = "_" + step.name + ".png";
+        const auto found = std::find_if(names.begin(), names.end(), [&](const std::string& name) {
+            return name.rfind(prefix, 0) == 0 && name.size() == prefix.size() + 3 + suffix.size()
+                && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+        });
+        ASSERT_NE(found, names.end()) << "shot " << step.name << " of view " << view << " missing; output:\n"
+                                      << run.output;
+        RasterImage picture;
+        ASSERT_TRUE(ImageDecoder::decodeFile(shots + "/" + *found, picture)) << *found;
+        EXPECT_EQ(picture.width(), 960) << *found;
+        EXPECT_EQ(picture.height(), 640) << *found;
+        const auto check = roadShotChecks().find(step.name);
+        if (check != roadShotChecks().end()) {
+            SCOPED_TRACE("shot " + step.name);
+            check->second(picture);
+        }
+    }
+    for (const std::string& name : names) {
+        std::remove((shots + "/" + name).c_str());
+    }
+    rmdir(shots.c_str());
 }
