@@ -19,7 +19,8 @@ public:
     void setWidth(float width) { setContentSize(Size(width, getContentSize().height)); }
     void setHeight(float height) { setContentSize(Size(getContentSize().width, height)); }
 
-private:
+protected:
+    // For layers that are a colour layer and more (made through their own factory).
     ColorLayer(const Color4B& color, const Size& size);
 };
 

@@ -23,7 +23,14 @@ AnimationManager* AnimationManager::GetInstance()
 engine::SpriteBatch* AnimationManager::createAnimation(const std::string& folder, const std::string& name,
     int frameCount, float delay, const engine::Point& point, int times, std::function<void()> callback)
 {
-    const std::string base = folder + "/" + name;
+    return createAnimation(folder, name, name, frameCount, delay, point, times, std::move(callback));
+}
+
+engine::SpriteBatch* AnimationManager::createAnimation(const std::string& folder, const std::string& sheet,
+    const std::string& framePrefix, int frameCount, float delay, const engine::Point& point, int times,
+    std::function<void()> callback)
+{
+    const std::string base = folder + "/" + sheet;
     if (frameCount < 1) {
         ENGINE_WARN("animation %s: no frames asked for", base.c_str());
         return nullptr;
@@ -39,10 +46,10 @@ engine::SpriteBatch* AnimationManager::createAnimation(const std::string& folder
     }
     std::vector<std::string> frames;
     for (int i = 1; i <= frameCount; ++i) {
-        frames.push_back(name + std::to_string(i) + ".png");
+        frames.push_back(framePrefix + std::to_string(i) + ".png");
     }
     engine::Animation* animation = engine::Animation::createFromFrameNames(frames, delay);
-    engine::Sprite* sprite = engine::Sprite::createWithFrameName(name + "1.png");
+    engine::Sprite* sprite = engine::Sprite::createWithFrameName(framePrefix + "1.png");
     engine::Action* animate = animation != nullptr ? engine::Animate::create(animation) : nullptr;
     if (sprite == nullptr || animate == nullptr) {
         ENGINE_WARN("animation %s: first frame missing", base.c_str());

@@ -31,6 +31,11 @@ public:
     // Null (nothing created) when the list, the sheet or the first frame is missing, or for no frames.
     engine::SpriteBatch* createAnimation(const std::string& folder, const std::string& name, int frameCount,
         float delay, const engine::Point& point, int times, std::function<void()> callback = nullptr);
+    // The same for a sheet whose frames carry another name: "<folder>/<sheet>.plist" lists the frames
+    // "<framePrefix>1.png" ... "<framePrefix><n>.png" of "<folder>/<sheet>.png".
+    engine::SpriteBatch* createAnimation(const std::string& folder, const std::string& sheet,
+        const std::string& framePrefix, int frameCount, float delay, const engine::Point& point, int times,
+        std::function<void()> callback = nullptr);
 
     // An animation (autoreleased) from the single pictures "<folder>/<name>1.png" ...
     // "<folder>/<name><frameCount - 1>.png" (a count of 4 takes three pictures); missing pictures are

@@ -19,6 +19,13 @@ engine::SpriteBatch* SimpleAnimationManager::createAnimation(const std::string& 
     return AnimationManager::GetInstance()->createAnimation(folder, name, frames, delay, point, repeat, nullptr);
 }
 
+engine::SpriteBatch* SimpleAnimationManager::createAnimation(const std::string& folder, const std::string& sheet,
+    const std::string& framePrefix, int frames, float delay, const engine::Point& point, int repeat)
+{
+    return AnimationManager::GetInstance()->createAnimation(
+        folder, sheet, framePrefix, frames, delay, point, repeat, nullptr);
+}
+
 engine::Sprite* SimpleAnimationManager::createAnimationFree(const std::string& folder, const std::string& name,
     int frames, float delay, const engine::Point& point, int repeat)
 {

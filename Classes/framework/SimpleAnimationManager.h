@@ -22,6 +22,10 @@ public:
     // the list, the sheet or the first frame is missing.
     engine::SpriteBatch* createAnimation(const std::string& folder, const std::string& name, int frames,
         float delay, const engine::Point& point, int repeat);
+    // The same for a sheet whose frames carry another name: the frames "<framePrefix>1.png" ... of
+    // "<folder>/<sheet>.plist".
+    engine::SpriteBatch* createAnimation(const std::string& folder, const std::string& sheet,
+        const std::string& framePrefix, int frames, float delay, const engine::Point& point, int repeat);
 
     // A sprite (autoreleased) at `point` playing the single pictures "<folder>/<name>1.png" ...
     // "<folder>/<name><frames - 1>.png" (a count of 4 plays three pictures). Null for a count below 2

@@ -151,6 +151,36 @@ TEST_F(SoundAndAnimation, MissingAnimationFilesGiveNothing)
                            kFx, "spark", 0, 0.1f, engine::Point(), 0, nullptr));
 }
 
+TEST_F(SoundAndAnimation, SheetAndFrameNamesGivenApart)
+{
+    // "twinkle.plist" names the frames "tw1.png" to "tw3.png" of the sheet "spark.png".
+    engine::Node* root = engine::Node::create();
+    startSceneWith(root);
+    int calls = 0;
+    engine::SpriteBatch* batch = AnimationManager::GetInstance()->createAnimation(
+        kFx, "twinkle", "tw", 3, 0.1f, engine::Point(7, 8), 1, [&calls]() { ++calls; });
+    ASSERT_NE(nullptr, batch);
+    root->addChild(batch);
+    ASSERT_EQ(1u, batch->childCount());
+    EXPECT_EQ("tw1.png", pictureOf(batch->firstChild()));
+    EXPECT_FLOAT_EQ(7, batch->firstChild()->getPositionX());
+    runSeconds(0.5);
+    EXPECT_EQ(0u, batch->childCount());
+    EXPECT_EQ(1, calls);
+
+    engine::SpriteBatch* room = SimpleAnimationManager::GetInstance()->createAnimation(
+        kFx, "twinkle", "tw", 3, 0.1f, engine::Point(), 0);
+    ASSERT_NE(nullptr, room);
+    root->addChild(room);
+    runSeconds(0.5);
+    ASSERT_EQ(1u, room->childCount());
+    EXPECT_EQ("tw3.png", pictureOf(room->firstChild()));
+
+    // The list holds no frames under the sheet's own name.
+    EXPECT_EQ(nullptr, AnimationManager::GetInstance()->createAnimation(
+                           kFx, "twinkle", 3, 0.1f, engine::Point(), 0, nullptr));
+}
+
 TEST_F(SoundAndAnimation, AnimationFromSinglePicturesTakesTheFilesBelowTheCount)
 {
     // A count of 4 takes glow1.png to glow3.png.

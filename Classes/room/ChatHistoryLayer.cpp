@@ -1,0 +1,3 @@
+#include "room/ChatHistoryLayer.h"
+
+std::vector<std::string> ChatHistoryLayer::vecHistory;
