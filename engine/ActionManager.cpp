@@ -33,7 +33,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     if (entry == nullptr) {
         entry = new TargetEntry();
         entry->target = target;
-        entry->paused = paused;
+        // A target paused before it had actions stays paused.
+        entry->paused = paused || m_pausedIdle.erase(target) > 0;
         m_byTarget.emplace(target, entry);
         m_order.push_back(entry);
     }
@@ -130,13 +131,19 @@ void ActionManager::pauseTarget(const Node* target)
 {
     if (TargetEntry* entry = entryOf(target)) {
         entry->paused = true;
+    } else if (target != nullptr) {
+        m_pausedIdle.insert(target);
     }
 }
 
 void ActionManager::resumeTarget(const Node* target)
 {
     TargetEntry* entry = entryOf(target);
-    if (entry == nullptr || !entry->paused) {
+    if (entry == nullptr) {
+        m_pausedIdle.erase(target);
+        return;
+    }
+    if (!entry->paused) {
         return;
     }
     entry->paused = false;
@@ -150,7 +157,17 @@ void ActionManager::resumeTarget(const Node* target)
 bool ActionManager::isTargetPaused(const Node* target) const
 {
     const TargetEntry* entry = entryOf(target);
-    return entry != nullptr && entry->paused;
+    return entry != nullptr ? entry->paused : m_pausedIdle.count(target) > 0;
+}
+
+void ActionManager::forgetTarget(const Node* target)
+{
+    removeAllActionsFromTarget(target);
+    m_pausedIdle.erase(target);
+    if (TargetEntry* entry = entryOf(target)) {
+        // Still listed while the manager advances; the compaction drops it, paused or not.
+        entry->paused = false;
+    }
 }
 
 void ActionManager::update(double dt)
@@ -196,6 +213,10 @@ void ActionManager::compact()
         m_order.begin(), m_order.end(), [](TargetEntry* e) { return !e->slots.empty(); });
     for (auto it = keep; it != m_order.end(); ++it) {
         m_byTarget.erase((*it)->target);
+        if ((*it)->paused) {
+            // The pause outlives the actions: later ones wait as well.
+            m_pausedIdle.insert((*it)->target);
+        }
         delete *it;
     }
     m_order.erase(keep, m_order.end());
@@ -236,6 +257,7 @@ void ActionManager::reset()
     }
     m_order.clear();
     m_byTarget.clear();
+    m_pausedIdle.clear();
     m_needsCompact = false;
     m_inUpdate = false;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -19,13 +20,16 @@ class Node;
 //
 // Actions advance per target in the order the targets got their first action, and per target in the
 // order the actions were run. An action added, or a target resumed, while the manager is advancing
-// gets none of that step's time.
+// gets none of that step's time; one added earlier in the frame step (a scene's enter) advances in it.
+//
+// Pausing holds for the target, not for its actions: a target paused with no actions stays paused, and
+// actions run on it later wait until it is resumed.
 class ActionManager
 {
 public:
     static ActionManager& shared();
 
-    // `paused` applies when the target has no actions yet; otherwise the target's state holds.
+    // `paused` applies when the target is neither paused nor has actions; otherwise its state holds.
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeAllActionsFromTarget(const Node* target);
@@ -37,6 +41,8 @@ public:
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
     bool isTargetPaused(const Node* target) const;
+    // A destroyed node: its actions are stopped and its pause forgotten.
+    void forgetTarget(const Node* target);
 
     // One step's worth of every running action.
     void update(double dt);
@@ -71,6 +77,8 @@ private:
 
     std::unordered_map<const Node*, TargetEntry*> m_byTarget;
     std::vector<TargetEntry*> m_order;
+    // Paused targets that have no actions.
+    std::unordered_set<const Node*> m_pausedIdle;
     uint64_t m_step = 1;
     bool m_inUpdate = false;
     bool m_needsCompact = false;

@@ -33,6 +33,7 @@ void Director::step()
         return;
     }
     const double dt = m_interval;
+    Scheduler::shared().beginStep();
     startSceneChange();
     if (m_stages.startSceneChange) {
         m_stages.startSceneChange();

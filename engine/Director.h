@@ -14,6 +14,8 @@ class TransitionFade;
 // The frame loop of the drawing thread. One step runs, in this order: the start of a pending scene
 // change; actions; per-frame updates; due interval timers; the running transition; the visit of the
 // scene tree; the pool drain. Outside input (touches, HTTP completions) is delivered between steps.
+// A timer or update made anywhere in a step first counts in the next step (see Scheduler); an action
+// run before the action stage (in a scene's enter) advances in that step's action stage.
 //
 // Scenes. runWithScene and replaceScene only record a request; it starts at stage 1 of the next step,
 // whatever callback asked for it, and code after the call still sees the running scene. When several

@@ -86,7 +86,7 @@ void Layer::setSwallowsTouches(bool swallows)
     }
     m_swallowsTouches = swallows;
     if (m_touchRegistered) {
-        unregisterTouchHandler();
+        // Registering again keeps the touches the layer holds.
         registerTouchHandler();
     }
 }

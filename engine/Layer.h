@@ -13,7 +13,9 @@ struct Acceleration;
 // Touches: off by default; priority 0, swallowing. While touch is enabled, the layer registers with the
 // touch dispatcher on enter (before its children enter, so a child layer of the same priority is served
 // first) and unregisters on exit. Switching touch on or off while running adds or removes the handler
-// at the current priority; changing the priority or the swallowing while registered re-registers.
+// at the current priority; changing the priority or the swallowing while registered re-registers,
+// keeping the touches the layer holds. Losing the handler mid-touch (exit, switched off) cancels those
+// touches (touchCancelled), as the touch dispatcher describes.
 // The registration step is registerTouchHandler(): a list registers without swallowing, a subclass may
 // skip it.
 //

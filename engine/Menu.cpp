@@ -38,13 +38,6 @@ Menu* Menu::create(const std::vector<MenuItem*>& items, int priority)
     return menu;
 }
 
-void Menu::exit()
-{
-    unselectItem();
-    m_state = State::Waiting;
-    Layer::exit();
-}
-
 std::vector<MenuItem*> Menu::items() const
 {
     std::vector<MenuItem*> out;
@@ -62,7 +55,8 @@ MenuItem* Menu::itemAt(const Point& world) const
     // Reverse drawing order: the top-most first.
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         MenuItem* item = dynamic_cast<MenuItem*>(*it);
-        if (item != nullptr && item->isVisible() && item->isEnabled() && item->containsWorldPoint(world)) {
+        if (item != nullptr && item->isVisible() && item->isEnabled() && item->containsWorldPoint(world)
+            && !item->isClippedAt(world)) {
             return item;
         }
     }

@@ -14,12 +14,14 @@ class MenuItem;
 // the menu's position (its anchor is ignored), so menus are often put at (0, 0).
 //
 // A touch is claimed only when the menu is waiting, enabled, visible with all its ancestors, and a
-// visible, enabled item contains the point (through the item's transform). Overlapping items: the
-// top-most in drawing order wins (higher z, then the later added).
+// visible, enabled item contains the point (through the item's transform) and no clipping ancestor (a
+// scroll or table view, a clipping widget or list) cuts the point away. Overlapping items: the top-most
+// in drawing order wins (higher z, then the later added).
 //
 // Tracking: began selects the item under the touch; moved selects whichever item is under it and
 // unselects the others; ended unselects and activates the selected item, if any; cancelled unselects.
-// Leaving the running scene mid-touch returns the menu to waiting.
+// Losing the handler mid-touch (leaving the running scene, switched off) cancels the touch, so the item
+// is unselected without being activated and the menu waits for the next touch.
 class Menu : public Layer
 {
 public:
@@ -34,8 +36,6 @@ public:
     ~Menu() override;
     const char* kindName() const override { return "Menu"; }
     std::string debugDetails() const override;
-
-    void exit() override;
 
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled) { m_enabled = enabled; }

@@ -32,7 +32,7 @@ Node::Node() = default;
 
 Node::~Node()
 {
-    ActionManager::shared().removeAllActionsFromTarget(this);
+    ActionManager::shared().forgetTarget(this);
     Scheduler::shared().unscheduleAll(this);
     for (Node* child : m_children) {
         child->m_parent = nullptr;
@@ -338,6 +338,16 @@ bool Node::isVisibleWithAncestors() const
         }
     }
     return true;
+}
+
+bool Node::isClippedAt(const Point& world) const
+{
+    for (const Node* n = m_parent; n != nullptr; n = n->m_parent) {
+        if (n->clipsAway(world)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- life cycle

@@ -151,6 +151,16 @@ public:
     Rect worldBoundingBox() const;
     // Visible, and every ancestor visible.
     bool isVisibleWithAncestors() const;
+    // Clipping, for hit testing: whether this node cuts its children off (drawing and touches) at the
+    // world point, i.e. it clips and the point lies outside the window it shows. Plain nodes never do;
+    // scroll views and clipping widgets override it.
+    virtual bool clipsAway(const Point& world) const
+    {
+        (void)world;
+        return false;
+    }
+    // Whether some ancestor clips the world point away, so that the node takes no touch there.
+    bool isClippedAt(const Point& world) const;
 
     // ---- life cycle
     bool isRunning() const { return m_running; }

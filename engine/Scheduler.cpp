@@ -16,7 +16,13 @@ Scheduler& Scheduler::shared()
 
 Scheduler::Scheduler() { Ref::addDestructionHook(&Scheduler::onRefDestroyed); }
 
-void Scheduler::onRefDestroyed(Ref* dying) { shared().unscheduleAll(dying); }
+void Scheduler::onRefDestroyed(Ref* dying)
+{
+    Scheduler& self = shared();
+    self.unscheduleAll(dying);
+    // A pause outlives the timers, but not the target.
+    self.m_targets.erase(dying);
+}
 
 Scheduler::Entry* Scheduler::find(Ref* target, SEL_SCHEDULE callback, bool isUpdate)
 {
@@ -80,7 +86,7 @@ void Scheduler::kill(Entry& entry)
     }
     entry.dead = true;
     auto it = m_targets.find(entry.target);
-    if (it != m_targets.end() && --it->second.entries == 0) {
+    if (it != m_targets.end() && --it->second.entries == 0 && !it->second.paused) {
         m_targets.erase(it);
     }
 }
@@ -153,10 +159,11 @@ void Scheduler::unscheduleAll(Ref* target)
 
 void Scheduler::pauseTarget(Ref* target)
 {
-    auto it = m_targets.find(target);
-    if (it != m_targets.end()) {
-        it->second.paused = true;
+    if (target == nullptr) {
+        return;
     }
+    // Kept even without timers, so that timers scheduled later wait as well.
+    m_targets[target].paused = true;
 }
 
 void Scheduler::resumeTarget(Ref* target)
@@ -166,6 +173,10 @@ void Scheduler::resumeTarget(Ref* target)
         return;
     }
     it->second.paused = false;
+    if (it->second.entries == 0) {
+        m_targets.erase(it);
+        return;
+    }
     if (m_inStep) {
         // Resumed during a step: none of this step's time.
         for (std::vector<Entry*>* list : { &m_updates, &m_timers }) {
@@ -235,6 +246,8 @@ void Scheduler::compact(std::vector<Entry*>& list)
     list.erase(keep, list.end());
 }
 
+void Scheduler::beginStep() { m_inStep = true; }
+
 void Scheduler::update(double dt)
 {
     m_inStep = true;
@@ -283,6 +296,7 @@ void Scheduler::reset()
     m_updates.clear();
     m_timers.clear();
     m_targets.clear();
+    m_inStep = false;
 }
 
 } // namespace engine

@@ -20,8 +20,18 @@ namespace engine {
 //
 // Per-frame updates run first, in the order they were scheduled, then interval timers in the order they
 // were scheduled. Scheduling a (target, callback) pair that is already scheduled updates its interval,
-// repeat and delay and keeps its elapsed time. A timer made or resumed during a step gets none of that
-// step's time; one unscheduled during a step never runs again, not even later in the same step.
+// repeat and delay and keeps its elapsed time. One unscheduled during a step never runs again, not even
+// later in the same step.
+//
+// A step is the whole frame step of the director, from its beginStep() to the end of the step: a timer
+// or update made or resumed anywhere in it (a scene's enter, an action's callback, another timer, a node
+// entered from any of these) gets none of that step's time and first counts in the next step. So a 1 s
+// timer at 35 frames per second scheduled in step N fires in step N + 35, and one scheduled between
+// steps fires in the 35th step after. Per-frame updates made during a step first run in the next one.
+//
+// Pausing holds for the target, not for its timers: a target paused with no timers stays paused, and
+// timers scheduled on it later wait until it is resumed. The pause is forgotten when the target is
+// destroyed.
 class Scheduler
 {
 public:
@@ -30,8 +40,8 @@ public:
     static Scheduler& shared();
 
     // repeat: the number of runs after the first (kRepeatForever by default); delay: the wait before the
-    // first run (the interval when 0). A target whose timers are paused (a node out of the running scene)
-    // keeps its new timer paused too; `paused` applies to a target that has no timers yet.
+    // first run (the interval when 0). A paused target (a node out of the running scene) keeps its new
+    // timer paused too; `paused` applies to a target that is neither paused nor has timers.
     void schedule(Ref* target, SEL_SCHEDULE callback, float interval, unsigned int repeat = kRepeatForever,
         float delay = 0.0f, bool paused = false);
     void scheduleOnce(Ref* target, SEL_SCHEDULE callback, float delay, bool paused = false);
@@ -48,7 +58,10 @@ public:
     void resumeTarget(Ref* target);
     bool isTargetPaused(Ref* target) const;
 
-    // One frame step's worth of updates and timers.
+    // The director's frame step begins: from here to the end of update(), what is scheduled or resumed
+    // waits for the next step.
+    void beginStep();
+    // One frame step's worth of updates and timers; ends the step.
     void update(double dt);
 
     struct TimerInfo {

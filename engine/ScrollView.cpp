@@ -123,6 +123,11 @@ void ScrollView::didScroll()
     }
 }
 
+bool ScrollView::clipsAway(const Point& world) const
+{
+    return m_clipping && !Rect(0, 0, m_viewSize.width, m_viewSize.height).containsPoint(convertToNodeSpace(world));
+}
+
 bool ScrollView::touchBegan(Touch* touch)
 {
     if (m_touchId >= 0 || !isTouchEnabled() || !isVisibleWithAncestors()) {

@@ -17,7 +17,8 @@ class ScrollViewDelegate;
 // Touches: while visible (with every ancestor) and touch-enabled, the view claims a touch that begins
 // inside its view rectangle, one at a time, and never swallows, so what lies under it still gets the
 // touch. A drag moves the container along the scroll direction within its limits. There is no zoom,
-// inertia or bounce. Its touch handlers are public for forwarding.
+// inertia or bounce. Losing the handler mid-drag (exit, switched off) cancels the drag, and the next
+// touch is served. Its touch handlers are public for forwarding.
 class ScrollView : public Layer
 {
 public:
@@ -51,8 +52,10 @@ public:
     Point maxContainerOffset() const { return Point(0, 0); }
     bool isAnimating() const { return m_animating; }
 
+    // Clipping cuts drawing and touches of the content to the view rectangle.
     void setClippingToBounds(bool clipping) { m_clipping = clipping; }
     bool isClippingToBounds() const { return m_clipping; }
+    bool clipsAway(const Point& world) const override;
 
     bool isDragging() const { return m_touchId >= 0; }
     // Whether the current (or last) touch moved.

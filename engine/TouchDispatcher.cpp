@@ -27,7 +27,9 @@ void TouchDispatcher::onRefDestroyed(Ref* dying)
     TouchDispatcher& self = shared();
     for (auto it = self.m_entries.begin(); it != self.m_entries.end();) {
         if ((*it)->owner == dying) {
+            // Nothing is told: the handler is going away.
             (*it)->alive = false;
+            (*it)->destroyed = true;
             it = self.m_entries.erase(it);
         } else {
             ++it;
@@ -71,7 +73,14 @@ void TouchDispatcher::addHandler(TouchHandler* handler, int priority, bool swall
     if (handler == nullptr) {
         return;
     }
-    take(handler);
+    if (EntryPtr existing = take(handler)) {
+        // A new place in the serving order; the claims stay with the handler.
+        existing->priority = priority;
+        existing->swallows = swallows;
+        existing->alive = true;
+        insert(std::move(existing));
+        return;
+    }
     auto e = std::make_shared<Entry>();
     e->handler = handler;
     e->owner = dynamic_cast<Ref*>(handler);
@@ -83,16 +92,27 @@ void TouchDispatcher::addHandler(TouchHandler* handler, int priority, bool swall
 
 void TouchDispatcher::removeHandler(TouchHandler* handler)
 {
-    take(handler);
+    EntryPtr e = take(handler);
+    if (!e) {
+        return;
+    }
+    // The handler hears no more of the touches it held: it is told they were cancelled, so that it
+    // lets go of what they pressed and serves the next touch with the same id.
+    const std::vector<int> lost = std::move(e->claims);
+    e->claims.clear();
+    for (int id : lost) {
+        if (Touch* t = touch(id)) {
+            handler->touchCancelled(t);
+        }
+    }
 }
 
 void TouchDispatcher::setPriority(TouchHandler* handler, int priority)
 {
-    EntryPtr old = take(handler);
-    if (!old) {
+    EntryPtr e = take(handler);
+    if (!e) {
         return;
     }
-    auto e = std::make_shared<Entry>(*old);
     e->priority = priority;
     e->alive = true;
     insert(std::move(e));
@@ -149,6 +169,10 @@ void TouchDispatcher::touchDown(int id, const Point& location)
         if (e->handler->touchBegan(t)) {
             if (e->alive) {
                 e->claims.push_back(id);
+            } else if (!e->destroyed) {
+                // Removed during its own began (switched off, left the scene): the claim is lost as
+                // soon as it is made.
+                e->handler->touchCancelled(t);
             }
             m_lastClaimers.push_back(e->handler);
             if (e->swallows) {

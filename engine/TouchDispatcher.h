@@ -21,9 +21,16 @@ class TouchHandler;
 // does not swallow lets later handlers see the touch too, and a refusal passes it on. Moved, ended and
 // cancelled go only to the handlers that claimed that touch, in serving order.
 //
-// A handler removed during dispatch hears nothing more at once, not even the end of touches it had
-// claimed. Additions and priority changes take effect from the next event. The dispatcher does not look
-// at visibility: owners that care check it themselves.
+// Losing claims: a handler that is removed (its owner exits, is switched off or removed) while it holds
+// touches hears touchCancelled for each of them at once, inside the removal, and nothing more of them;
+// a handler removed during its own began that claims the touch anyway hears touchCancelled for it as
+// soon as began returns. So an owner forgets a touch it can no longer finish the same way whatever took
+// its handler away, and serves the next touch with the same id. A destroyed handler is told nothing.
+//
+// Re-adding a registered handler or changing its priority, even during its own began, keeps its claims:
+// it goes on hearing the moves and the end of its touches. Additions and priority changes take effect
+// in the serving order from the next event; a handler removed during dispatch hears nothing more of the
+// current event. The dispatcher does not look at visibility: owners that care check it themselves.
 //
 // While a scene transition runs, touch events are dropped. Each delivered event is followed by a pool
 // drain.
@@ -32,8 +39,10 @@ class TouchDispatcher
 public:
     static TouchDispatcher& shared();
 
-    // Adding a handler that is already registered re-registers it with the new values.
+    // Adding a handler that is already registered re-registers it with the new values; the touches it
+    // claimed stay claimed.
     void addHandler(TouchHandler* handler, int priority, bool swallows);
+    // Cancels the handler's claims (see above), then forgets it.
     void removeHandler(TouchHandler* handler);
     // A new registration at the new priority; the touches it claimed stay claimed.
     void setPriority(TouchHandler* handler, int priority);
@@ -79,6 +88,7 @@ private:
         int priority;
         bool swallows;
         bool alive;
+        bool destroyed = false;
         std::vector<int> claims;
         bool claimed(int id) const;
         void unclaim(int id);

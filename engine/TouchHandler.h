@@ -5,7 +5,9 @@ namespace engine {
 class Touch;
 
 // Something that takes touches from the touch dispatcher. touchBegan() claims the touch by returning
-// true; the claimer then hears that touch's moves and its end (or cancellation).
+// true; the claimer then hears that touch's moves and its end (or cancellation). A handler taken out of
+// the dispatcher while it holds a touch hears that touch cancelled: touchCancelled is where an owner
+// lets go of a touch without acting on it (unselect, unpress, stop dragging), whatever ended it.
 //
 // Handlers that are engine objects (layers, menus, widget groups ...) are dropped from the dispatcher
 // automatically when they are destroyed; owners still remove their registration explicitly on exit.

@@ -312,16 +312,12 @@ void Widget::fireTouchEvent(WidgetTouchEvent event)
 
 bool Widget::containsWorldPoint(const Point& world) const
 {
-    if (!localRect().containsPoint(convertToNodeSpace(world))) {
-        return false;
-    }
-    for (Node* n = getParent(); n != nullptr; n = n->getParent()) {
-        Widget* w = dynamic_cast<Widget*>(n);
-        if (w != nullptr && w->m_clipping && !w->localRect().containsPoint(w->convertToNodeSpace(world))) {
-            return false;
-        }
-    }
-    return true;
+    return localRect().containsPoint(convertToNodeSpace(world)) && !isClippedAt(world);
+}
+
+bool Widget::clipsAway(const Point& world) const
+{
+    return m_clipping && !localRect().containsPoint(convertToNodeSpace(world));
 }
 
 bool Widget::isHittable(const Point& world) const
@@ -334,7 +330,7 @@ Widget* Widget::hitWidget(const Point& world)
     if (!isVisible()) {
         return nullptr;
     }
-    if (m_clipping && !localRect().containsPoint(convertToNodeSpace(world))) {
+    if (clipsAway(world)) {
         return nullptr;
     }
     const std::vector<Node*> children = childHost()->getChildren();

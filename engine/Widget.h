@@ -104,7 +104,7 @@ public:
     Point touchEndPosition() const { return m_touchEnd; }
 
     // Hit testing. containsWorldPoint: the point is in the rectangle through the full transform and
-    // inside every clipping ancestor. isHittable: that, plus touch-enabled, enabled, and visible with
+    // inside every clipping ancestor (clipping widgets, scroll and table views, clipped lists). isHittable: that, plus touch-enabled, enabled, and visible with
     // every ancestor (widgets and plain nodes).
     bool containsWorldPoint(const Point& world) const;
     bool isHittable(const Point& world) const;
@@ -115,6 +115,7 @@ public:
     // Clipping cuts drawing and touches of the children to the widget's rectangle.
     void setClippingEnabled(bool clipping) { m_clipping = clipping; }
     bool isClippingEnabled() const { return m_clipping; }
+    bool clipsAway(const Point& world) const override;
 
     // The touch sequence, as a widget group drives it (public so that forwarding code and tests can
     // drive a widget directly). Points are in world space. Subclasses extend them, calling the base.

@@ -85,10 +85,12 @@ Widget* WidgetGroup::widgetHoldingTouch(int touchId) const
 
 void WidgetGroup::enter()
 {
-    Layer::enter();
+    // Before the children enter, as a layer registers: the group's own menus and child handlers of the
+    // same priority are served before its widgets.
     if (m_groupTouchEnabled) {
         registerWidgetTouch();
     }
+    Layer::enter();
     scheduleUpdate();
 }
 

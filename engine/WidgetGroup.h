@@ -13,10 +13,13 @@ namespace engine {
 // It also takes plain children (menus, labels, sliders, scroll and table views) through addChild.
 //
 // Touches: on enter the group registers one targeted, swallowing handler at its touch priority (0 by
-// default; setTouchPriority re-registers it at any time), and removes it on exit. That registration is
-// its own step after the layer's enter, so a subclass that runs the plain layer enter instead of the
-// group's registers nothing and may register itself as it likes. The group claims a touch only when a
-// widget is hit; moves, the end and a cancellation then go to that widget. A disabled group, or one
+// default; setTouchPriority re-registers it at any time), and removes it on exit. Like a layer's, that
+// registration comes before the children enter, so at equal priority the group's own menus and child
+// handlers (registered later) are served before its widgets. It is the group's own step in its enter,
+// so a subclass that runs the plain layer enter instead of the group's registers nothing and may
+// register itself as it likes. The group claims a touch only when a widget is hit; moves, the end and a
+// cancellation then go to that widget. Losing the handler mid-touch (exit, switched off) cancels the
+// widget's touch: it loses its pressed look and hears cancelled, never ended. A disabled group, or one
 // that is hidden or has a hidden ancestor, takes no touches.
 //
 // A child widget's touch that moves more than 5 points along a scrolling ancestor's axis is handed to

@@ -110,6 +110,11 @@ public:
     void setBounceable(bool bounce) { m_bounce = bounce; }
     bool isClippingToBounds() const { return m_clip; }
     void setClippingToBounds(bool clip) { m_clip = clip; }
+    // Rows scrolled out of the window take no touches either.
+    bool clipsAway(const engine::Point& world) const override
+    {
+        return m_clip && !viewScreenRect().containsPoint(world);
+    }
     bool isDragging() const { return m_dragging; }
     bool isTouchMoved() const { return m_touchMoved; }
     bool isLoading() const { return m_loading; }

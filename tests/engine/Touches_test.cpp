@@ -148,7 +148,7 @@ TEST_F(TouchesTest, ATouchKnowsItsStartPreviousAndCurrentLocation)
     EXPECT_EQ(dispatcher().touch(3), nullptr);
 }
 
-// A handler removed during dispatch hears nothing more at once, not even the end of its touches;
+// A handler removed during dispatch hears its touches cancelled at once and nothing more of them;
 // additions wait for the next event.
 TEST_F(TouchesTest, RemovalDuringDispatchIsImmediateAndAdditionsWaitForTheNextEvent)
 {
@@ -163,7 +163,7 @@ TEST_F(TouchesTest, RemovalDuringDispatchIsImmediateAndAdditionsWaitForTheNextEv
     g_log.clear();
     touchDown(2, Point(0, 0));
     touchUp(1, Point(0, 0));
-    EXPECT_EQ(g_log, (std::vector<std::string> { "closer began 2" }));
+    EXPECT_EQ(g_log, (std::vector<std::string> { "closer began 2", "victim cancelled 1" }));
     closer.onBegan = nullptr;
     g_log.clear();
     touchDown(4, Point(0, 0));

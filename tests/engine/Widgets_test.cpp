@@ -421,19 +421,20 @@ TEST_F(WidgetsTest, PageViewTurnsOnADragBeyondHalfAPageAndSettlesInAFifthOfASeco
 TEST_F(WidgetsTest, ListenerMayRemoveTheWidgetAndItsGroup)
 {
     Button* close = addButton(root, "btnClose", Point(480, 320), Size(100, 50));
-    int heard = 0;
+    std::vector<WidgetTouchEvent> heard;
     close->onTouchEvent = [this, &heard](Widget* sender, WidgetTouchEvent e) {
-        ++heard;
+        heard.push_back(e);
         if (e == WidgetTouchEvent::Began) {
             group->removeFromParent(); // the whole dialog goes, mid-touch
             EXPECT_EQ("btnClose", sender->getName()) << "still valid inside its own callback";
         }
     };
+    const std::vector<WidgetTouchEvent> cancelled { WidgetTouchEvent::Began, WidgetTouchEvent::Cancelled };
     touchDown(1, Point(480, 320));
-    EXPECT_EQ(1, heard);
-    touchMove(1, Point(481, 320)); // the group's handler is gone: nothing more arrives
+    EXPECT_EQ(cancelled, heard) << "the group lost its handler: the press is cancelled at once";
+    touchMove(1, Point(481, 320)); // nothing more arrives
     touchUp(1, Point(481, 320));
-    EXPECT_EQ(1, heard);
+    EXPECT_EQ(cancelled, heard);
 }
 
 TEST_F(WidgetsTest, FindingWidgetsAndDirectEvents)

@@ -427,3 +427,28 @@ TEST_F(BaseModalLayerTest, TipKeepsTouchesOnItsMenuAndLetsOthersGoBelow)
 }
 
 } // namespace
+
+// A dialog that raises its priority in began (above a dialog opened over it, say) still gets that
+// touch's end: its close button closes it.
+TEST_F(BaseModalLayerTest, PriorityRaisedInBeganKeepsTheTouch)
+{
+    class RaisingDialog : public SwallowingDialog
+    {
+    public:
+        bool touchBegan(engine::Touch* touch) override
+        {
+            changePriorityWithMenu(getDialogPriority() - 100);
+            return SwallowingDialog::touchBegan(touch);
+        }
+    };
+    auto* d = new RaisingDialog();
+    ASSERT_TRUE(d->initWithDefault(0));
+    d->autorelease();
+    d->getMenu()->addChild(d->getCloseButton());
+    scene->addChild(d);
+    runSeconds(0.2);
+    engine::WeakRef<RaisingDialog> alive(d);
+    tap(d->getCloseButton()->worldBoundingBox().origin + Point(30, 35));
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(0, floor->touches);
+}

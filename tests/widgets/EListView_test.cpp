@@ -344,4 +344,20 @@ TEST_F(ListMenuTest, TouchBesideTheButtonsGoesStraightToTheList)
     EXPECT_EQ(menu->getState(), engine::Menu::State::Waiting);
 }
 
+// A row scrolled out of the list's window takes no tap there; scrolled back, it does.
+TEST_F(ListMenuTest, AButtonScrolledOutOfTheWindowTakesNoTap)
+{
+    const struct {
+        float scrolled; // points the list moved up from its start
+        bool fires;
+    } cases[] = { { 0, true }, { 300, false }, { 0, true } };
+    for (const auto& c : cases) {
+        list->setContentOffset(list->minContainerOffset() + Point(0, c.scrolled));
+        fired = 0;
+        tap(worldCentreOf(button));
+        EXPECT_EQ(c.fires ? 1 : 0, fired) << c.scrolled;
+        runSeconds(1);
+    }
+}
+
 } // namespace
