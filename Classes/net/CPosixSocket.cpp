@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -49,6 +50,11 @@ bool CPosixSocket::Connect(const char* host, unsigned short port)
     if (fd < 0) {
         ENGINE_WARN("socket: cannot create (errno %d)", errno);
         return false;
+    }
+    // A bid sent right after another frame must not wait for the server's delayed acknowledgement.
+    const int one = 1;
+    if (::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one) < 0) {
+        ENGINE_WARN("socket: cannot switch off send coalescing (errno %d)", errno);
     }
     int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wake < 0) {
@@ -201,6 +207,14 @@ bool CPosixSocket::resolve(sockaddr_in& addr, int& error)
     addr.sin_addr = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
     ::freeaddrinfo(found);
     return true;
+}
+
+bool CPosixSocket::IsNoDelay() const
+{
+    const int fd = m_socket.load();
+    int on = 0;
+    socklen_t len = sizeof on;
+    return fd >= 0 && ::getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, &len) == 0 && on != 0;
 }
 
 bool CPosixSocket::connectTo(const sockaddr_in& addr, int& error)

@@ -16,7 +16,8 @@ struct sockaddr_in;
 // A TCP client over IPv4 with two threads of its own. The receive thread resolves the host, connects,
 // reports the outcome, starts the send thread and then reads 5120-byte chunks, offering every byte not
 // yet taken to the notify. The send thread sleeps until bytes are queued and sends them in order,
-// keeping whatever the system did not take for its next call.
+// keeping whatever the system did not take for its next call. Frames are small and interactive, so
+// the socket sends each write at once instead of holding it for the acknowledgement of the last one.
 //
 // Closing never hangs: Close marks the socket closing, shuts it down for both directions and wakes
 // both threads (a blocked read, a pending connect, a full send buffer); the descriptor is closed only
@@ -46,6 +47,8 @@ public:
     int GetSendLen() override { return static_cast<int>(m_bytesSent.load()); }
     int GetRecvLen() override { return static_cast<int>(m_bytesRecv.load()); }
     void ClearNetCalc() override;
+    // Whether small writes go out at once (Nagle's algorithm off), as set on every new socket.
+    bool IsNoDelay() const;
 
 private:
     void receiveLoop();

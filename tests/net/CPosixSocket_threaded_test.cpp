@@ -88,6 +88,21 @@ TEST(PosixSocket, PartialSendsArriveWholeAndInOrder)
     socket.Stop();
 }
 
+// A frame written right after another one goes out at once instead of waiting for the server to
+// acknowledge the first (the server delays its acknowledgements); the round-trip benchmark measures it.
+TEST(PosixSocket, SmallWritesAreNotHeldBack)
+{
+    TestGameServer server;
+    ASSERT_TRUE(server.start());
+    CountingNotify notify;
+    CPosixSocket socket;
+    socket.Init(&notify, nullptr);
+    ASSERT_TRUE(socket.Connect("127.0.0.1", server.port()));
+    ASSERT_TRUE(waitFor([&] { return notify.outcome.load() == 1; }));
+    EXPECT_TRUE(socket.IsNoDelay());
+    socket.Stop();
+}
+
 TEST(PosixSocket, StopReturnsPromptlyWhilePeerIsSilent)
 {
     TestGameServer server;
