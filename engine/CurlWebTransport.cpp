@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <utility>
 
 #include "engine/Log.h"
@@ -16,12 +17,6 @@ void initCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t appendBody(char* data, size_t size, size_t count, void* user)
-{
-    auto* body = static_cast<std::vector<unsigned char>*>(user);
-    body->insert(body->end(), data, data + size * count);
-    return size * count;
-}
 } // namespace
 
 struct CurlWebTransport::Transfer
@@ -30,7 +25,22 @@ struct CurlWebTransport::Transfer
     std::string url;
     CURL* easy = nullptr;
     std::vector<unsigned char> body;
+    size_t maxBodyBytes = 0;
+    bool tooLarge = false;
     char error[CURL_ERROR_SIZE] = {};
+
+    // libcurl's body receiver: a chunk that would take the body past its limit ends the transfer.
+    static size_t append(char* data, size_t size, size_t count, void* user)
+    {
+        auto* transfer = static_cast<Transfer*>(user);
+        const size_t n = size * count;
+        if (transfer->maxBodyBytes != 0 && n > transfer->maxBodyBytes - transfer->body.size()) {
+            transfer->tooLarge = true;
+            return 0;
+        }
+        transfer->body.insert(transfer->body.end(), data, data + n);
+        return n;
+    }
 };
 
 CurlWebTransport::CurlWebTransport()
@@ -128,6 +138,7 @@ void CurlWebTransport::run()
             auto transfer = std::make_unique<Transfer>();
             transfer->id = request.id;
             transfer->url = std::move(request.url);
+            transfer->maxBodyBytes = request.limits.maxBodyBytes;
             CURL* easy = curl_easy_init();
             if (easy == nullptr) {
                 WebOutcome failed;
@@ -141,14 +152,27 @@ void CurlWebTransport::run()
             curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
             curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
             curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
-            curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
+            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::append);
+            curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
             curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
             curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
             curl_easy_setopt(easy, CURLOPT_MAXREDIRS, m_options.maxRedirects);
             curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, m_options.connectTimeoutSeconds);
-            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, m_options.stallSeconds);
+            const WebLimits& limits = request.limits;
+            if (limits.minBytesPerSecond > 0 && limits.slowSeconds > 0) {
+                curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.minBytesPerSecond);
+                curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.slowSeconds);
+            } else {
+                curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+                curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, m_options.stallSeconds);
+            }
+            if (limits.timeoutSeconds > 0) {
+                curl_easy_setopt(easy, CURLOPT_TIMEOUT, limits.timeoutSeconds);
+            }
+            if (limits.maxBodyBytes > 0) {
+                // Refused before any byte of the body when the server announces a longer one.
+                curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+            }
 #if LIBCURL_VERSION_NUM >= 0x075500
             curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
             curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -176,10 +200,15 @@ void CurlWebTransport::run()
             outcome.id = transfer->id;
             outcome.succeeded = result == CURLE_OK;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &outcome.status);
-            if (!outcome.succeeded) {
+            if (transfer->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+                outcome.succeeded = false;
+                outcome.error = "body longer than " + std::to_string(transfer->maxBodyBytes) + " bytes";
+            } else if (!outcome.succeeded) {
                 outcome.error = transfer->error[0] != '\0' ? transfer->error : curl_easy_strerror(result);
             }
-            outcome.body = std::move(transfer->body);
+            if (outcome.succeeded) {
+                outcome.body = std::move(transfer->body);
+            }
             curl_multi_remove_handle(multi, easy);
             curl_easy_cleanup(easy);
             for (auto it = active.begin(); it != active.end(); ++it) {

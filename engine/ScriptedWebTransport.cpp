@@ -53,6 +53,11 @@ long ScriptedWebTransport::findUnanswered(const std::string& url) const
 
 bool ScriptedWebTransport::complete(size_t index, long status, const std::string& body)
 {
+    // A body past the request's limit fails as it would on the network.
+    if (index < m_requests.size() && m_requests[index].limits.maxBodyBytes != 0
+        && body.size() > m_requests[index].limits.maxBodyBytes) {
+        return fail(index, "body longer than " + std::to_string(m_requests[index].limits.maxBodyBytes) + " bytes");
+    }
     WebOutcome outcome;
     outcome.succeeded = true;
     outcome.status = status;

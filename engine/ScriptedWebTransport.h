@@ -27,7 +27,8 @@ public:
     long findUnanswered(const std::string& url) const;
 
     // Answers request index: a completed transfer with this status and body, or a failed one. False
-    // when there is no such request or it was answered already.
+    // when there is no such request or it was answered already. A body longer than the request's
+    // limit makes a failed transfer, as on the network.
     bool complete(size_t index, long status, const std::string& body);
     bool fail(size_t index, const std::string& error = "connection failed");
 

@@ -69,9 +69,10 @@ void WebClient::shutdown()
     }
 }
 
-uint64_t WebClient::get(const std::string& url, const std::string& tag, Ref* target, SEL_WebResponse callback)
+uint64_t WebClient::get(
+    const std::string& url, const std::string& tag, Ref* target, SEL_WebResponse callback, const WebLimits& limits)
 {
-    Pending pending { WebRequest { m_nextId++, url, tag }, callback != nullptr ? target : nullptr, callback };
+    Pending pending { WebRequest { m_nextId++, url, tag, limits }, callback != nullptr ? target : nullptr, callback };
     const uint64_t id = pending.request.id;
     WebTransport& t = transport();
     m_pending.emplace(id, pending);

@@ -38,7 +38,8 @@ public:
     ~WebClient();
 
     // Starts a GET; returns the request's number. A null target or callback means nobody is told.
-    uint64_t get(const std::string& url, const std::string& tag, Ref* target, SEL_WebResponse callback);
+    uint64_t get(const std::string& url, const std::string& tag, Ref* target, SEL_WebResponse callback,
+        const WebLimits& limits = WebLimits());
 
     // Delivers every completion that has arrived; those arriving meanwhile wait for the next call.
     // Returns the number of handlers called. A call made from inside a handler does nothing.

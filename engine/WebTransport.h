@@ -1,17 +1,32 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-// One GET as the client hands it to a transport: its number, its URL and the caller's tag.
+// What one GET may take; 0 leaves a limit out. A transfer that breaks a limit fails (error set).
+struct WebLimits
+{
+    // The whole transfer, connection included.
+    long timeoutSeconds = 0;
+    // A body longer than this is refused: at once when the server announces its length, else as soon
+    // as the bytes received pass it, so the body is never held whole.
+    size_t maxBodyBytes = 0;
+    // Slower than minBytesPerSecond, on average, for slowSeconds in a row: abandoned.
+    long minBytesPerSecond = 0;
+    long slowSeconds = 0;
+};
+
+// One GET as the client hands it to a transport: its number, its URL, the caller's tag and limits.
 struct WebRequest
 {
     uint64_t id = 0;
     std::string url;
     std::string tag;
+    WebLimits limits;
 };
 
 // How a GET ended. succeeded means the transfer completed (whatever the HTTP status); status is the

@@ -36,6 +36,15 @@ Downloader* Downloader::GetInstance()
     return instance;
 }
 
+engine::WebLimits Downloader::defaultTableLimits()
+{
+    engine::WebLimits limits;
+    limits.maxBodyBytes = kTableMaxBytes;
+    limits.minBytesPerSecond = kTableMinBytesPerSecond;
+    limits.slowSeconds = kTableSlowSeconds;
+    return limits;
+}
+
 void Downloader::downloadRes()
 {
     cancelDownloads();
@@ -60,7 +69,7 @@ void Downloader::requestTable()
 {
     const std::string& url = m_urls[m_index];
     m_tableRequestId = engine::WebClient::shared().get(
-        url, tableFileName(url), this, webresponse_selector(Downloader::onTableCompleted));
+        url, tableFileName(url), this, webresponse_selector(Downloader::onTableCompleted), m_tableLimits);
 }
 
 void Downloader::retryTable(float dt)
@@ -79,7 +88,8 @@ void Downloader::onTableCompleted(const engine::WebResponse& response)
     }
     m_tableRequestId = 0;
     if (!response.succeeded || response.status != 200) {
-        ENGINE_WARN("table %zu failed (status %ld); trying again", m_index, response.status);
+        ENGINE_WARN("table %zu failed (status %ld%s%s); trying again", m_index, response.status,
+            response.error.empty() ? "" : ", ", response.error.c_str());
         m_retryPending = true;
         engine::Scheduler::shared().scheduleOnce(
             this, schedule_selector(Downloader::retryTable), kTableRetrySeconds);

@@ -106,6 +106,13 @@ bool FuncHelper::setPlayerData(int index, const std::string& text)
     return true;
 }
 
+void FuncHelper::removePlayerData(int index)
+{
+    engine::UserDefaults& store = engine::UserDefaults::shared();
+    store.remove(playerDataKey(index));
+    store.flush();
+}
+
 int FuncHelper::getGuideIndex(int guide)
 {
     const std::string key = guideKey(guide);

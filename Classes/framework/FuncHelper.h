@@ -45,6 +45,8 @@ public:
     // Stores a non-empty text and flushes; an empty text changes nothing (so a key is never cleared
     // through here). Index 5 is stored only in protected form. False when nothing was stored.
     static bool setPlayerData(int index, const std::string& text);
+    // Forgets the stored value (flushed).
+    static void removePlayerData(int index);
     // Absent (or not a number) reads as 0.
     static int getGuideIndex(int guide);
     // Stores the decimal text and flushes.

@@ -270,6 +270,7 @@ void LoadLayer::startLoad(float)
             m_target = kConnectedTarget;
         } else if (result != ConnManager::kPendingResult) {
             ENGINE_WARN("loading screen: no connection to the game server (error %d)", result);
+            forgetServerAddress();
             stopTick();
             if (BaseScene* scene = currentScene()) {
                 scene->showConnectFailedMsg();
@@ -297,6 +298,9 @@ void LoadLayer::startLoad(float)
         m_stallCount = 0;
     } else if (++m_stallCount >= kStallTicks) {
         m_stallCount = 0;
+        if (m_target == 0 && m_connectStarted) {
+            forgetServerAddress(); // the connect never finished
+        }
         stopTick();
         if (BaseScene* scene = currentScene()) {
             scene->showConnectFailedMsg();
@@ -447,9 +451,16 @@ void LoadLayer::initServerIp()
     FuncHelper::setPlayerData(FuncHelper::kServerAddress, m_serverAddress);
 }
 
+void LoadLayer::forgetServerAddress()
+{
+    // The next session chooses from the configuration's list again instead of a host that fails.
+    FuncHelper::removePlayerData(FuncHelper::kServerAddress);
+}
+
 void LoadLayer::preLogin()
 {
     if (!ConnManager::GetInstance()->ConnectServer(m_serverAddress, AppSettings::shared().gameServerPort)) {
+        forgetServerAddress();
         if (BaseScene* scene = currentScene()) {
             scene->showConnectFailedMsg();
         }
@@ -475,6 +486,7 @@ void LoadLayer::regeste()
 {
     ConnManager* conn = ConnManager::GetInstance();
     if (!conn->ConnectServer(m_serverAddress, AppSettings::shared().gameServerPort)) {
+        forgetServerAddress();
         if (BaseScene* scene = currentScene()) {
             scene->showConnectFailedMsg();
         }

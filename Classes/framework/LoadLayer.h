@@ -23,7 +23,8 @@ class WidgetGroup;
 //
 // Connecting never blocks the drawing thread: the first request of the session is handed to the
 // connection at once and leaves when the connection is made; each tick reads the connect outcome, and
-// only once this screen has started its own connect.
+// only once this screen has started its own connect. A server address that cannot be reached is
+// forgotten (player data 2), so that the next session chooses from the configuration's list again.
 class LoadLayer : public engine::Layer
 {
 public:
@@ -95,6 +96,7 @@ private:
     bool init();
 
     void stopTick();
+    void forgetServerAddress();
     // Flag i arrived: the first six answers count once, the others on every arrival.
     void markAnswer(int flag);
     void placeParticle(float x, float y);

@@ -6,12 +6,12 @@
 #include "data/DataManager.h"
 #include "data/HXmlParse.h"
 #include "engine/Application.h"
-#include "engine/BlockingHttp.h"
 #include "engine/ImageMenuItem.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/UserDefaults.h"
+#include "engine/WebClient.h"
 #include "framework/FuncHelper.h"
 #include "framework/PlatformManager.h"
 #include "framework/StartupLinks.h"
@@ -69,9 +69,12 @@ void LogoLayer::enter()
             addChild(logo, 0, kLogoTag);
         }
     }
+    m_enteringDownload = true;
+    httpProcess();
+}
 
-    DataManager::GetInstance()->networkOk = isNetWork();
-
+void LogoLayer::decideChannel()
+{
     const std::string channelName = PlatformManager::GetInstance()->getChannelType();
     if (PlatformManager::isStoreLoginChannel(channelName)) {
         if (m_startButton == nullptr) {
@@ -98,6 +101,8 @@ void LogoLayer::enter()
 
 void LogoLayer::exit()
 {
+    // An answer arriving after the screen has gone belongs to nobody.
+    m_configRequest = 0;
     engine::Layer::exit();
     ViewManager::GetInstance()->clearResource();
 }
@@ -118,17 +123,27 @@ bool LogoLayer::write_data(const char* data, size_t size)
     return true;
 }
 
-bool LogoLayer::httpProcess()
+void LogoLayer::httpProcess()
 {
     DataManager* data = DataManager::GetInstance();
     const std::string* configured = data->ChannelConfig.find("domainname");
     const std::string url = configured != nullptr ? *configured : AppSettings::shared().defaultConfigUrl;
+    engine::WebLimits limits;
+    limits.timeoutSeconds = kConfigTimeoutSeconds;
+    limits.maxBodyBytes = kConfigBufferBytes;
+    m_configRequest = engine::WebClient::shared().get(
+        url, "remoteconfig", this, webresponse_selector(LogoLayer::onConfigAnswer), limits);
+}
 
+bool LogoLayer::readConfigAnswer(const engine::WebResponse& response)
+{
     configBuffer().clear();
-    const engine::BlockingHttp::Result result = engine::BlockingHttp::shared().get(
-        url, kConfigTimeoutSeconds, [](const char* bytes, size_t size) { return write_data(bytes, size); });
-    if (!result.completed || result.status != 200) {
-        ENGINE_WARN("remote configuration: download failed (status %ld)", result.status);
+    if (!response.succeeded || response.status != 200) {
+        ENGINE_WARN("remote configuration: download failed (status %ld)", response.status);
+        return false;
+    }
+    if (!write_data(reinterpret_cast<const char*>(response.body.data()), response.body.size())) {
+        ENGINE_WARN("remote configuration: longer than %zu bytes", kConfigBufferBytes);
         configBuffer().clear();
         return false;
     }
@@ -141,9 +156,9 @@ bool LogoLayer::httpProcess()
     return true;
 }
 
-bool LogoLayer::isNetWork()
+bool LogoLayer::isNetWork(const engine::WebResponse& response)
 {
-    const bool ok = httpProcess();
+    const bool ok = readConfigAnswer(response);
     if (!ok) {
         if (BaseScene* scene = ViewManager::GetInstance()->getCurrentView()) {
             scene->showNetErrorMsg();
@@ -152,14 +167,29 @@ bool LogoLayer::isNetWork()
     return ok;
 }
 
-void LogoLayer::enterGame(float)
+void LogoLayer::onConfigAnswer(const engine::WebResponse& response)
 {
-    // A failed second download shows the network-error box too; the box is never shown twice.
-    const bool ok = isNetWork();
+    if (m_configRequest == 0 || response.request.id != m_configRequest || !isRunning()) {
+        return;
+    }
+    m_configRequest = 0;
+    // A failed download shows the network-error box; the box is never shown twice.
+    const bool ok = isNetWork(response);
     DataManager::GetInstance()->networkOk = ok;
+    if (m_enteringDownload) {
+        m_enteringDownload = false;
+        decideChannel();
+        return;
+    }
     if (ok) {
         ViewManager::GetInstance()->showViewbyName(kViewLoading, kFadeSeconds);
     }
+}
+
+void LogoLayer::enterGame(float)
+{
+    m_enteringDownload = false;
+    httpProcess();
 }
 
 void LogoLayer::enterPlatform(engine::Ref*)

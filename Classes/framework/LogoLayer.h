@@ -1,9 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/Layer.h"
+
+namespace engine {
+struct WebResponse;
+}
 
 // The logo screen's content.
 //
@@ -14,9 +19,11 @@
 // store-login channel or, on every other channel, a second download after 1 s that leads on to the
 // loading screen.
 //
-// The remote configuration is fetched on the drawing thread with a 10 s time-out into one buffer of at
-// most 3000 bytes; a larger body, a transfer error, an answer other than 200 or a body that is not a
-// configuration file count as a failed download (the network-error box).
+// The remote configuration is fetched on the HTTP client's worker, so a slow configuration server never
+// holds up the drawing thread: the answer arrives between steps. The GET has a 10 s time-out and the
+// body may hold at most 3000 bytes; a larger body, a transfer error, an answer other than 200 or a body
+// that is not a configuration file count as a failed download (the network-error box). The channel
+// decision waits for the first answer, the move to the loading screen for the second.
 class LogoLayer : public engine::Layer
 {
 public:
@@ -33,17 +40,22 @@ public:
     void enter() override;
     void exit() override;
 
-    // Downloads and reads the remote configuration; true on success.
-    static bool httpProcess();
-    // The download; on failure the current scene shows the network-error box first.
-    static bool isNetWork();
+    // Starts a remote configuration download; its answer comes to onConfigAnswer between steps. A
+    // download already under way is abandoned.
+    void httpProcess();
+    // Reads an answer of the download into ServerConfig; true on success.
+    static bool readConfigAnswer(const engine::WebResponse& response);
+    // The answer read; on failure the current scene shows the network-error box first.
+    static bool isNetWork(const engine::WebResponse& response);
     // The timed second download: on success the loading screen follows through a 1 s fade.
     void enterGame(float dt);
     // The start button of store-login channels.
     void enterPlatform(engine::Ref* sender);
-    // The download's body receiver: false (the transfer stops and fails) when the chunk would take the
+    // The download's body receiver: false (the answer counts as failed) when the bytes would take the
     // buffer past its limit.
     static bool write_data(const char* data, size_t size);
+    // Whether a configuration download is under way.
+    bool isDownloadingConfig() const { return m_configRequest != 0; }
 
     // The start button, when this channel has one.
     engine::Node* getStartButton() const { return m_startButton; }
@@ -53,6 +65,12 @@ private:
     bool init();
 
     static std::string& configBuffer();
+    void onConfigAnswer(const engine::WebResponse& response);
+    // After the first answer: the start button of a store-login channel, or the timed second download.
+    void decideChannel();
 
     engine::Node* m_startButton = nullptr;
+    uint64_t m_configRequest = 0;
+    // Which download is under way: the one on entering (true) or the timed second one.
+    bool m_enteringDownload = false;
 };

@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/UserDefaults.h"
+#include "framework/Downloader.h"
 #include "framework/FuncHelper.h"
 #include "framework/ImageUploader.h"
 #include "framework/NativeCallQueue.h"
@@ -164,6 +165,11 @@ void PlatformManager::showMessageBox(const std::string& title, const std::string
     // A box the Java part never showed would never be answered, and would keep every later box away.
     if (sm_bridge != nullptr && sm_bridge->showMessageBox(title, text, 1)) {
         m_messageType = kind;
+        // These boxes end the session on OK: the table downloads stop retrying now (the next session
+        // starts them again).
+        if (kind == kMessageConnectFailed || kind == kMessageNetError) {
+            Downloader::GetInstance()->cancelDownloads();
+        }
     }
 }
 
@@ -260,7 +266,8 @@ void PlatformManager::handlePlatformLogin(const std::string& text)
 
 std::string PlatformManager::getDeviceChannelParam() const
 {
-    return m_deviceModule + "|" + m_channelType + "|" + m_channelUid + "|" + m_channelNickName;
+    // A "|" inside a piece (a store nickname, a device model) would shift the server's fields.
+    return UserTempRequest::joinChannelParam({ m_deviceModule, m_channelType, m_channelUid, m_channelNickName });
 }
 
 int PlatformManager::getPlayerId() const { return DataManager::GetInstance()->self.userId; }

@@ -250,6 +250,12 @@ int ConnManager::OnRecvData(void* bytes, unsigned int n, void* /*data*/)
     return static_cast<int>(taken);
 }
 
+size_t ConnManager::queuedFrameCount()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_queueMutex);
+    return m_frames.size();
+}
+
 void ConnManager::update(float dt)
 {
     processResponse(dt);

@@ -65,6 +65,8 @@ public:
     // 0 connected, kPendingResult until the latest connect attempt has an outcome, else its error.
     int getConnError() const { return m_connResult.load(); }
     bool isConnected();
+    // Frames cut from the stream and not yet drained (any thread; tests wait on it).
+    size_t queuedFrameCount();
     // Ends the connection from this side; no loss report follows.
     void close();
     // Ends the connection and forgets what it delivered: once this returns the socket's threads have

@@ -287,6 +287,10 @@ TEST_F(PlatformManagerTest, DeviceChannelParamKeepsEmptyFields)
     EXPECT_EQ("Pixel 3|360||", platform().getDeviceChannelParam());
     platform().initPlatformParam("uid=42&nick=Ann");
     EXPECT_EQ("Pixel 3|360|42|Ann", platform().getDeviceChannelParam());
+    // A bar inside a piece cannot shift the server's fields.
+    platform().setDeviceModule("Odd|Model");
+    platform().initPlatformParam("uid=42&nick=A|B");
+    EXPECT_EQ("Odd Model|360|42|A B", platform().getDeviceChannelParam());
     EXPECT_EQ("", platform().getDeviceToken());
 }
 

@@ -228,3 +228,49 @@ TEST_F(PortraitsOverHttp, UploadSucceedsOnlyWhenTheTransferCompletesWith2xx)
     EXPECT_EQ(submit->content, "send");
     uploader->setDelegate(nullptr);
 }
+
+// ---------------------------------------------------------------- tables over HTTP
+
+// A hostile or broken table host: a table far larger than any real one, announced or not, is refused
+// after at most the limit's worth of bytes and never stored; the table is asked again a second later.
+TEST_F(PortraitsOverHttp, AHugeTableIsRefusedWithoutBeingHeld)
+{
+    const uint64_t gib = 1024ull * 1024 * 1024;
+    for (const bool announced : { true, false }) {
+        SCOPED_TRACE(announced ? "length announced" : "chunked");
+        const std::string table = announced ? "/bi.png" : "/bt.png";
+        server.setGeneratedReply(table, { gib, announced, 64 * 1024, 0 });
+        Downloader* downloader = Downloader::GetInstance();
+        downloader->setUrls({ server.url(table) });
+        downloader->downloadRes();
+        ASSERT_TRUE(stepUntil([&] { return server.hits(table) >= 2; })) << "the failed table was not asked again";
+        downloader->cancelDownloads();
+        EXPECT_TRUE(settle());
+        // Two attempts, each cut off near 4 MiB (socket buffers hold some more): nowhere near 1 GiB.
+        EXPECT_LT(server.bytesServed(table), 64ull * 1024 * 1024);
+        EXPECT_FALSE(engine::FileAccess::shared().exists(writableFolder().file(table.substr(1))));
+        EXPECT_EQ(postsNamed("EVENT_ACK_DOWNLOAD_RES"), 0u);
+    }
+}
+
+// A table trickling in below the minimum speed is abandoned as failed and asked again (the window is
+// shortened here from 15 s to 2 s).
+TEST_F(PortraitsOverHttp, ATricklingTableIsAbandoned)
+{
+    Downloader* downloader = Downloader::GetInstance();
+    const engine::WebLimits original = downloader->getTableLimits();
+    engine::WebLimits limits = original;
+    limits.slowSeconds = 2;
+    downloader->setTableLimits(limits);
+    // About 320 bytes a second.
+    server.setGeneratedReply("/ct.png", { 100 * 1024, true, 32, 100 });
+    downloader->setUrls({ server.url("/ct.png") });
+    downloader->downloadRes();
+    const bool retried = stepUntil([&] { return server.hits("/ct.png") >= 2; });
+    downloader->cancelDownloads();
+    downloader->setTableLimits(original);
+    EXPECT_TRUE(settle());
+    EXPECT_TRUE(retried) << "the trickling table was never given up";
+    EXPECT_FALSE(engine::FileAccess::shared().exists(writableFolder().file("ct.png")));
+    EXPECT_EQ(postsNamed("EVENT_ACK_DOWNLOAD_RES"), 0u);
+}

@@ -180,11 +180,36 @@ public:
         return done();
     }
 
+    // Waits without stepping the game until the condition holds (another thread makes it true);
+    // false after 10 s.
+    static bool waitInRealTime(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
+
     int view() const { return ViewManager::GetInstance()->getCurrentViewType(); }
     bool viewShown(int id)
     {
         return view() == id && !engine::Director::shared().isInTransition()
             && engine::Director::shared().runningScene() == ViewManager::GetInstance()->getCurrentView();
+    }
+
+    LogoLayer* logoLayer() const
+    {
+        auto* scene = dynamic_cast<LogoScene*>(ViewManager::GetInstance()->getCurrentView());
+        return scene != nullptr ? scene->getContentLayer() : nullptr;
+    }
+    // The logo screen has entered and has no configuration download under way.
+    bool configAnswered() const
+    {
+        return logoLayer() != nullptr && logoLayer()->isRunning() && !logoLayer()->isDownloadingConfig();
     }
 
     LoadLayer* loadLayer() const

@@ -3,7 +3,7 @@
 #include "data/DataManager.h"
 #include "data/GameResManager.h"
 #include "data/SynDatamanager.h"
-#include "engine/BlockingHttp.h"
+#include "engine/ScriptedWebTransport.h"
 #include "engine/Director.h"
 #include "engine/LoadingBar.h"
 #include "engine/MemoryUserDefaults.h"
@@ -13,6 +13,7 @@
 #include "framework/LoadLayer.h"
 #include "framework/LoadScene.h"
 #include "framework/LogoLayer.h"
+#include "framework/LogoScene.h"
 #include "framework/StartupLinks.h"
 #include "framework/ViewManager.h"
 
@@ -22,31 +23,6 @@
 #include <vector>
 
 namespace {
-
-// The remote configuration download as a script: one answer for every GET, chunks as given.
-class ScriptedConfig : public engine::BlockingHttp
-{
-public:
-    bool completed = true;
-    long status = 200;
-    std::vector<std::string> chunks;
-    std::vector<std::string> urls;
-
-    Result get(const std::string& url, long, const ChunkSink& sink) override
-    {
-        urls.push_back(url);
-        Result result;
-        result.status = status;
-        result.completed = completed;
-        for (const std::string& chunk : chunks) {
-            if (!sink(chunk.data(), chunk.size())) {
-                result.completed = false;
-                break;
-            }
-        }
-        return result;
-    }
-};
 
 class StartupScreensTest : public ViewTestFixture
 {
@@ -60,9 +36,6 @@ protected:
     void SetUp() override
     {
         ViewTestFixture::SetUp();
-        auto config = std::make_unique<ScriptedConfig>();
-        m_config = config.get();
-        engine::BlockingHttp::setShared(std::move(config));
         StartupLinks::resetLinks();
         SynDatamanager::getInstance()->reset();
         SynDatamanager::getInstance()->setRequestSender([](BaseRequest&) { return true; });
@@ -73,7 +46,6 @@ protected:
     void TearDown() override
     {
         ViewTestFixture::TearDown();
-        engine::BlockingHttp::setShared(std::make_unique<engine::BlockingHttp>());
         GameApp::resetInstance();
         GameResManager::destoryInstance();
         SynDatamanager::getInstance()->reset();
@@ -83,8 +55,6 @@ protected:
 
     static DataManager& data() { return *DataManager::GetInstance(); }
     static void post(const char* name) { engine::NotificationCenter::shared().post(name); }
-
-    ScriptedConfig* m_config = nullptr;
 };
 
 TEST_F(StartupScreensTest, RemoteConfigurationFailsOnEveryBadAnswerAndKeepsItsLimit)
@@ -95,30 +65,57 @@ TEST_F(StartupScreensTest, RemoteConfigurationFailsOnEveryBadAnswerAndKeepsItsLi
         const char* name;
         bool completed;
         long status;
-        std::vector<std::string> chunks;
+        std::string body;
         bool ok;
     };
     const std::vector<Case> cases = {
-        { "whole file", true, 200, { good }, true },
-        { "in small chunks", true, 200, { good.substr(0, 7), good.substr(7) }, true },
-        { "exactly 3000 bytes", true, 200, { "<tavrill><st>1</st>", std::string(3000 - 30, ' '), "</tavrill>\n" }, true },
-        { "3001 bytes", true, 200, { "<tavrill><st>1</st>", std::string(3000 - 29, ' '), "</tavrill>\n" }, false },
-        { "transfer error", false, 0, {}, false },
-        { "not found", true, 404, { good }, false },
-        { "not a configuration", true, 200, { "<html><body>oops" }, false },
+        { "whole file", true, 200, good, true },
+        { "exactly 3000 bytes", true, 200, "<tavrill><st>1</st>" + std::string(3000 - 30, ' ') + "</tavrill>\n", true },
+        { "3001 bytes", true, 200, "<tavrill><st>1</st>" + std::string(3000 - 29, ' ') + "</tavrill>\n", false },
+        { "transfer error", false, 0, "", false },
+        { "not found", true, 404, good, false },
+        { "not a configuration", true, 200, "<html><body>oops", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_config->completed = c.completed;
-        m_config->status = c.status;
-        m_config->chunks = c.chunks;
-        EXPECT_EQ(LogoLayer::httpProcess(), c.ok);
+        data().networkOk = !c.ok;
+        auto* scene = LogoScene::create();
+        // Without an address in the channel file the default one is used.
+        data().ChannelConfig.remove("domainname");
+        startScene(scene);
+        // The download runs on the HTTP client's worker: the screen goes on while it is under way.
+        const std::vector<size_t> open = http().unanswered();
+        ASSERT_EQ(open.size(), 1u);
+        const engine::WebRequest& request = http().requests()[open.front()];
+        EXPECT_EQ(request.url, "http://config.example/diceconfig.xml");
+        EXPECT_EQ(request.limits.timeoutSeconds, 10);
+        EXPECT_EQ(request.limits.maxBodyBytes, 3000u);
+        runFrames(5);
+        EXPECT_TRUE(scene->getContentLayer()->isDownloadingConfig());
+        if (c.completed) {
+            http().complete(open.front(), c.status, c.body);
+        } else {
+            http().fail(open.front());
+        }
+        step();
+        EXPECT_EQ(data().networkOk, c.ok);
+        EXPECT_FALSE(scene->getContentLayer()->isDownloadingConfig());
+        // On an ordinary channel the second download follows after a second, whatever the first gave.
+        runSeconds(1.1f);
+        EXPECT_EQ(http().unanswered().size(), 1u);
+        for (size_t i : http().unanswered()) {
+            http().fail(i);
+        }
+        step();
+        EXPECT_FALSE(data().networkOk);
+        EXPECT_NE(views().getCurrentViewType(), 1001);
     }
     // The channel file's address wins over the default one.
-    EXPECT_EQ(m_config->urls.front(), "http://config.example/diceconfig.xml");
+    DataManager::destoryInstance();
     data().ChannelConfig.set("domainname", "http://channel.example/c.xml");
-    LogoLayer::httpProcess();
-    EXPECT_EQ(m_config->urls.back(), "http://channel.example/c.xml");
+    startScene(LogoScene::create());
+    ASSERT_FALSE(http().unanswered().empty());
+    EXPECT_EQ(http().requests()[http().unanswered().back()].url, "http://channel.example/c.xml");
 }
 
 TEST_F(StartupScreensTest, VersionCheckComparesBytesAndServerChoiceTakesOnlyUsableHosts)
@@ -251,7 +248,6 @@ TEST_F(StartupScreensTest, SurfaceHookLaunchesOnceOnTheLogoScreen)
 {
     resetEngine();
     EXPECT_FALSE(engine::Director::shared().hasView());
-    m_config->completed = false;
     ASSERT_TRUE(GameApp::onSurfaceCreated(800, 480));
     engine::Director& director = engine::Director::shared();
     EXPECT_EQ(director.frameSize().width, 800);

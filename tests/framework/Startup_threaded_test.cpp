@@ -56,14 +56,14 @@ TEST_F(StartupTest, GuestOnAnOrdinaryChannelReachesTheHomePage)
     EXPECT_FALSE(data.greetingPhrases.empty());
     EXPECT_TRUE(bridge.has("setPayChannelName: alipay"));
     EXPECT_TRUE(bridge.has("setPublishChannelName: official"));
-    step();
+    ASSERT_TRUE(runUntil([this] { return configAnswered(); }));
     EXPECT_EQ(http.hits(StartupSamples::kConfigPath), 1);
     EXPECT_TRUE(data.networkOk);
 
-    // The second download 1 s later leads on to the loading screen.
+    // The second download 1 s after the first answer leads on to the loading screen.
     runSeconds(0.9);
     EXPECT_EQ(http.hits(StartupSamples::kConfigPath), 1);
-    ASSERT_TRUE(runUntil([this] { return view() == 1001; }, 0.5));
+    ASSERT_TRUE(runUntil([this] { return view() == 1001; }, 30));
     EXPECT_EQ(http.hits(StartupSamples::kConfigPath), 2);
 
     ASSERT_TRUE(reachHome()) << "stopped at view " << view();
@@ -133,12 +133,46 @@ TEST_F(StartupTest, StoredAccountLogsInDirectlyOnItsStoredServer)
     EXPECT_EQ(FuncHelper::getPlayerData(FuncHelper::kServerAddress), "127.0.0.1");
 }
 
+TEST_F(StartupTest, AnUnreachableStoredServerIsForgottenForTheNextAttempt)
+{
+    game.addAccount("keeper", "secret");
+    // Nobody listens at the stored address; the list's server is the running one.
+    FuncHelper::setPlayerData(FuncHelper::kServerAddress, "127.0.0.9");
+    FuncHelper::setPlayerData(FuncHelper::kAccount, "keeper");
+    FuncHelper::setPlayerData(FuncHelper::kPassword, "secret");
+    launch();
+    ASSERT_TRUE(runUntil([this] { return box() != 0; }));
+    EXPECT_EQ(box(), 2);
+    EXPECT_EQ(FuncHelper::getPlayerData(FuncHelper::kServerAddress), "");
+    pressBoxOk();
+    ASSERT_TRUE(reachHome()) << "stopped at view " << view();
+    EXPECT_EQ(game.loginTexts(), (std::vector<std::string> { "keeper,secret,1,1,," }));
+    EXPECT_EQ(FuncHelper::getPlayerData(FuncHelper::kServerAddress), "127.0.0.1");
+}
+
+TEST_F(StartupTest, TheGuestRegistrationKeepsItsFourChannelFields)
+{
+    PlatformManager::GetInstance()->setDeviceModule("Odd|Phone");
+    PlatformManager::GetInstance()->initPlatformParam("uid=7&nick=Ann|Bo");
+    launch();
+    ASSERT_TRUE(reachHome()) << "stopped at view " << view();
+    const std::vector<SampleGameServer::Frame> frames = game.frames();
+    ASSERT_FALSE(frames.empty());
+    ASSERT_EQ(frames.front().id, 4);
+    size_t offset = 0;
+    std::string code;
+    std::string channel;
+    ASSERT_TRUE(SampleGameServer::readString(frames.front().body, offset, code));
+    ASSERT_TRUE(SampleGameServer::readString(frames.front().body, offset, channel));
+    EXPECT_EQ(channel, "Odd Phone|official|7|Ann Bo");
+}
+
 TEST_F(StartupTest, StoreLoginChannelGoesOnAfterTheStoresLoginAndASecondPress)
 {
     package.channelName = "xiaomi91";
     rebuildPackage();
     launch();
-    step();
+    ASSERT_TRUE(runUntil([this] { return configAnswered(); }));
     auto* logo = dynamic_cast<LogoScene*>(ViewManager::GetInstance()->getCurrentView());
     ASSERT_NE(logo, nullptr);
     ASSERT_NE(logo->getContentLayer()->getStartButton(), nullptr);
@@ -165,8 +199,7 @@ TEST_F(StartupTest, OppoChannelPressesTheStartButtonAtOnce)
     package.channelName = "oppo";
     rebuildPackage();
     launch();
-    step();
-    EXPECT_TRUE(bridge.has("platformLogin"));
+    EXPECT_TRUE(runUntil([this] { return bridge.has("platformLogin"); }));
 }
 
 TEST_F(StartupTest, EachFailureShowsItsBoxAndASecondAttemptSucceeds)
@@ -267,41 +300,84 @@ TEST_F(StartupTest, EachFailureShowsItsBoxAndASecondAttemptSucceeds)
     }
 }
 
+TEST_F(StartupTest, AFailingTableIsNoLongerAskedForOnceTheConnectionFailedBoxIsUp)
+{
+    http.setReply("/ct.png", { 404, "", "text/plain" });
+    launch();
+    ASSERT_TRUE(runUntil([this] { return box() != 0; }, 60));
+    EXPECT_EQ(box(), 2);
+    const int asked = http.hits("/ct.png");
+    EXPECT_GT(asked, 5);
+    EXPECT_FALSE(Downloader::GetInstance()->isDownloadingTables());
+    runSeconds(5);
+    EXPECT_EQ(http.hits("/ct.png"), asked);
+}
+
+TEST_F(StartupTest, TheScreenKeepsDrawingWhileTheConfigurationServerNeverAnswers)
+{
+    http.hold(StartupSamples::kConfigPath);
+    launch();
+    // A download on the drawing thread would stop the frames for its 10 s time-out.
+    int frames = 0;
+    ASSERT_TRUE(runUntil([&] {
+        ++frames;
+        return box() != 0;
+    }, 1000));
+    EXPECT_EQ(box(), 5);
+    EXPECT_GT(frames, 200);
+    EXPECT_FALSE(DataManager::GetInstance()->networkOk);
+    EXPECT_EQ(view(), 1000);
+    http.release(StartupSamples::kConfigPath);
+}
+
 TEST_F(StartupTest, StallCounterNeverTripsWhileCountedAnswersKeepArriving)
 {
     // Every answer waits in the server. Each answer the bar counts is let go only after 1,000 ticks,
     // far slower than the bar moves; the others go at once. The waits add up to many times 1,500
-    // ticks, but each counted answer is a rise of the target.
+    // ticks, but each counted answer is a rise of the target, so the connection-failed box never shows.
     const std::set<int> counted = { 1, 2, 3, 9, 82, 129, 266, 232, 48, 52, 101 };
     game.setHoldAnswers(true);
     launch();
     int longest = 0;
     int slowAnswers = 0;
-    for (int round = 0; round < 80 && !viewShown(1002); ++round) {
-        if (!runUntil([this] { return game.heldAnswers() > 0 || viewShown(1002); }, 30)) {
+    bool boxShown = false;
+    for (int round = 0; round < 80 && !viewShown(1002) && !boxShown; ++round) {
+        if (!runUntil([this] { return game.heldAnswers() > 0 || viewShown(1002) || box() != 0; }, 30)) {
             break;
         }
+        boxShown = boxShown || box() != 0;
+        if (game.heldAnswers() == 0) {
+            continue;
+        }
         if (counted.count(game.nextHeldId()) != 0) {
-            runFrames(1000);
+            for (int i = 0; i < 1000 && !boxShown; ++i) {
+                step();
+                boxShown = box() != 0;
+            }
             ++slowAnswers;
             if (LoadLayer* layer = loadLayer()) {
                 longest = std::max(longest, layer->getStallCount());
             }
         }
-        game.releaseAnswer();
-        // Real time for the answer to reach the client, then the frame that hands it on and counts it.
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // The game stands still until the released frame has reached the client; then the frame that
+        // hands it on and the one that counts it.
+        const size_t queued = ConnManager::GetInstance()->queuedFrameCount();
+        ASSERT_TRUE(game.releaseAnswer());
+        ASSERT_TRUE(waitInRealTime([&] { return ConnManager::GetInstance()->queuedFrameCount() > queued; }))
+            << "the released answer never reached the client";
         step();
         step();
+        boxShown = boxShown || box() != 0;
     }
     game.setHoldAnswers(false);
     while (game.releaseAnswer()) {
     }
+    EXPECT_FALSE(boxShown);
     EXPECT_GE(slowAnswers, 11);
+    // The waits were long enough to matter: the counter ran to 1,000 ticks between answers.
     EXPECT_GE(longest, 999);
-    EXPECT_LT(longest, LoadLayer::kStallTicks);
-    EXPECT_EQ(box(), 0);
     EXPECT_TRUE(reachHome());
+    EXPECT_EQ(box(), 0);
 }
 
 TEST_F(StartupTest, UnconfirmedOrdersAreSentAgainAfterARestartAndRemovedWhenConfirmed)

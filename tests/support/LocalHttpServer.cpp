@@ -1,5 +1,6 @@
 #include "support/LocalHttpServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <httplib.h>
 #include <utility>
@@ -9,12 +10,18 @@ LocalHttpServer::LocalHttpServer()
 {
     // One request per connection, so stopping never waits for idle keep-alive connections.
     m_server->set_keep_alive_max_count(1);
+    m_server->set_tcp_nodelay(true);
     m_server->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
         std::unique_lock<std::mutex> lock(m_mutex);
         ++m_hits[req.path];
         m_log.push_back(req.path);
         m_changed.notify_all();
         m_changed.wait(lock, [&] { return m_stopping || m_held.count(req.path) == 0; });
+        auto generated = m_generated.find(req.path);
+        if (!m_stopping && generated != m_generated.end()) {
+            serveGenerated(req.path, generated->second, res);
+            return;
+        }
         auto queued = m_queued.find(req.path);
         if (queued != m_queued.end() && !queued->second.empty()) {
             m_replies[req.path] = queued->second.front();
@@ -52,6 +59,48 @@ LocalHttpServer::LocalHttpServer()
 }
 
 LocalHttpServer::~LocalHttpServer() { stop(); }
+
+void LocalHttpServer::serveGenerated(const std::string& path, const Generated& generated, httplib::Response& res)
+{
+    res.status = 200;
+    // Writes the next chunk at offset; false ends the reply (the client went, or the server stops).
+    auto writeChunk = [this, path, generated](size_t offset, httplib::DataSink& sink) {
+        const size_t left = static_cast<size_t>(generated.bytes - std::min<uint64_t>(generated.bytes, offset));
+        if (left == 0) {
+            sink.done();
+            return true;
+        }
+        const std::string chunk(std::min(left, generated.chunkBytes), 'x');
+        if (!sink.write(chunk.data(), chunk.size())) {
+            return false;
+        }
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_served[path] += chunk.size();
+        if (generated.pauseMs > 0) {
+            m_changed.wait_for(lock, std::chrono::milliseconds(generated.pauseMs), [this] { return m_stopping; });
+        }
+        return !m_stopping;
+    };
+    if (generated.announceLength) {
+        res.set_content_provider(static_cast<size_t>(generated.bytes), "application/octet-stream",
+            [writeChunk](size_t offset, size_t, httplib::DataSink& sink) { return writeChunk(offset, sink); });
+    } else {
+        res.set_chunked_content_provider("application/octet-stream", writeChunk);
+    }
+}
+
+void LocalHttpServer::setGeneratedReply(const std::string& path, Generated generated)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_generated[path] = generated;
+}
+
+uint64_t LocalHttpServer::bytesServed(const std::string& path) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_served.find(path);
+    return it == m_served.end() ? 0 : it->second;
+}
 
 bool LocalHttpServer::start()
 {

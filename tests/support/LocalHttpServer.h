@@ -1,6 +1,8 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -11,6 +13,7 @@
 
 namespace httplib {
 class Server;
+struct Response;
 }
 
 // A small HTTP server on 127.0.0.1 for tests, serving on its own threads. GET paths answer with a
@@ -37,6 +40,16 @@ public:
         std::vector<FormPart> parts;
     };
 
+    // A body made on the fly, never held whole: `bytes` filler bytes, announced with their length or
+    // sent in chunks without one, written `chunkBytes` at a time with a pause after each.
+    struct Generated
+    {
+        uint64_t bytes = 0;
+        bool announceLength = true;
+        size_t chunkBytes = 64 * 1024;
+        int pauseMs = 0;
+    };
+
     LocalHttpServer();
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
@@ -53,6 +66,10 @@ public:
     void setReply(const std::string& path, Reply reply);
     // Replies given in turn, one per GET; the last one then answers every later GET.
     void setReplies(const std::string& path, std::vector<Reply> replies);
+    // GETs of path answer 200 with a generated body (in place of any reply set for it).
+    void setGeneratedReply(const std::string& path, Generated generated);
+    // Body bytes of generated replies written to the network for path, over all its GETs.
+    uint64_t bytesServed(const std::string& path) const;
     // The status every POST answers with (200 unless set).
     void setPostStatus(int status);
 
@@ -69,6 +86,8 @@ public:
     std::vector<Upload> uploads() const;
 
 private:
+    void serveGenerated(const std::string& path, const Generated& generated, httplib::Response& res);
+
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
     int m_port = 0;
@@ -76,6 +95,8 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
     std::map<std::string, Reply> m_replies;
+    std::map<std::string, Generated> m_generated;
+    std::map<std::string, uint64_t> m_served;
     std::map<std::string, std::vector<Reply>> m_queued;
     std::set<std::string> m_held;
     std::map<std::string, int> m_hits;

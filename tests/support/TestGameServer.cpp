@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -269,6 +270,10 @@ void TestGameServer::acceptClient()
     if (fd < 0) {
         return;
     }
+    // Frames are small: each one goes out when it is written, not when the client's acknowledgement
+    // of the one before comes back.
+    const int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_clientFd = fd;
