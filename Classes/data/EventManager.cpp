@@ -8,6 +8,7 @@
 #include "data/DispatchScreens.h"
 #include "data/GameResManager.h"
 #include "data/GameTimer.h"
+#include "data/SynDatamanager.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scheduler.h"
@@ -134,8 +135,9 @@ void EventManager::endProcess()
 
     GameResManager::destoryInstance();
     GameTimer::destoryInstance();
-    // Table downloads still under way belong to the old session.
+    // Table downloads still under way belong to the old session, and so do the portrait preload's.
     Downloader::GetInstance()->cancelDownloads();
+    SynDatamanager::getInstance()->endSession();
 
     if (m_platform != nullptr) {
         m_platform->removeWebView();

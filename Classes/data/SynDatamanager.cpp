@@ -67,8 +67,8 @@ SynDatamanager::~SynDatamanager()
         SinglePreDownLoad::setPreloadDelegate(nullptr);
     }
     centre().removeAllObservers(this);
-    for (engine::Ref* downloader : m_downloaders) {
-        downloader->release();
+    for (Download& download : m_downloads) {
+        download.downloader->release();
     }
 }
 
@@ -258,25 +258,38 @@ void SynDatamanager::startOne(const std::string& url)
     if (downloader == nullptr) {
         return;
     }
-    m_downloadUrls.push_back(url);
-    m_downloaders.push_back(downloader);
+    m_downloads.push_back({ url, downloader });
 }
 
 bool SynDatamanager::isInDownload(const std::string& url) const
 {
-    return std::find(m_downloadUrls.begin(), m_downloadUrls.end(), url) != m_downloadUrls.end();
+    return std::any_of(m_downloads.begin(), m_downloads.end(), [&](const Download& d) { return d.url == url; });
 }
 
-void SynDatamanager::onPreloadFinished(const std::string& url, bool stored)
+void SynDatamanager::onPreloadFinished(const std::string& url, bool)
 {
-    if (!stored) {
-        forgetDownload(url);
-    }
+    forgetDownload(url);
 }
 
 void SynDatamanager::forgetDownload(const std::string& url)
 {
-    m_downloadUrls.erase(std::remove(m_downloadUrls.begin(), m_downloadUrls.end(), url), m_downloadUrls.end());
+    for (auto it = m_downloads.begin(); it != m_downloads.end(); ++it) {
+        if (it->url == url) {
+            // Let go through the pool: the downloader may be the one reporting its end right now.
+            it->downloader->autorelease();
+            m_downloads.erase(it);
+            return;
+        }
+    }
+}
+
+void SynDatamanager::endSession()
+{
+    std::vector<Download> downloads;
+    downloads.swap(m_downloads);
+    for (Download& download : downloads) {
+        download.downloader->autorelease();
+    }
 }
 
 // ---------------------------------------------------------------- unconfirmed orders
@@ -386,11 +399,10 @@ void SynDatamanager::reset()
 {
     centre().removeAllObservers(this);
     centre().addObserver(this, callfuncO_selector(SynDatamanager::onHandleLostorderCallBack), kOrderState);
-    for (engine::Ref* downloader : m_downloaders) {
-        downloader->release();
+    for (Download& download : m_downloads) {
+        download.downloader->release();
     }
-    m_downloaders.clear();
-    m_downloadUrls.clear();
+    m_downloads.clear();
     m_lostOrders.clear();
     m_step = kStepNone;
     m_sender = nullptr;

@@ -45,10 +45,13 @@ public:
     // missing too. A URL already being downloaded is not started again; an empty name starts nothing.
     void startDownload(const std::string& portraitName);
     bool isInDownload(const std::string& url) const override;
-    // A preloaded portrait's download ended; one that ended without a picture leaves the list, so a
-    // portrait sprite may fetch it itself later.
+    // A preloaded portrait's download ended, with or without a picture: the URL leaves the list (and its
+    // downloader is let go), so a later sprite or preload that finds no cached picture fetches it.
     void onPreloadFinished(const std::string& url, bool stored) override;
     void forgetDownload(const std::string& url);
+    // The session ended: the list of URLs being downloaded is emptied and the downloads still running
+    // are let go (their answers reach nobody), so the next session starts from a clean list.
+    void endSession();
     // Observer of "EVENT_ACK_USER_ROOMS_LIST": asks to enter the session store's halls (145). During
     // the chain's hall step an empty hall list moves the chain on instead.
     void onRequestRoomList(engine::Ref* object);
@@ -102,8 +105,13 @@ private:
     static PortraitPreloadLink* s_portraitLink;
 
     int m_step = 0;
-    std::vector<std::string> m_downloadUrls;
-    std::vector<engine::Ref*> m_downloaders;
+    // The portrait URLs being downloaded, each with its downloader (retained).
+    struct Download
+    {
+        std::string url;
+        engine::Ref* downloader;
+    };
+    std::vector<Download> m_downloads;
     std::vector<std::string> m_lostOrders;
     RequestSender m_sender;
     std::function<std::string()> m_channelName;

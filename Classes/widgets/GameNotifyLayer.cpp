@@ -212,13 +212,18 @@ void GameNotifyLayer::onButton(engine::Ref* sender)
     case ButtonAction::Close:
         close();
         return;
-    case ButtonAction::OpenUpdatePage:
+    case ButtonAction::OpenUpdatePage: {
         if (!hooks.openUrl) {
             ENGINE_WARN("update notice: no platform to open the update page with");
             return;
         }
-        hooks.openUrl("http://" + DataManager::GetInstance()->ServerConfig.get("vu"));
+        // Without an update host there is no page to open (the native box does the same).
+        const std::string& host = DataManager::GetInstance()->ServerConfig.get("vu");
+        if (!host.empty()) {
+            hooks.openUrl("http://" + host);
+        }
         return;
+    }
     case ButtonAction::EndSession:
         EventManager::GetInstance()->endProcess();
         return;

@@ -11,6 +11,7 @@
 #include "DispatchFixture.h"
 #include "data/AppSettings.h"
 #include "data/GameTimer.h"
+#include "data/SynDatamanager.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 #include "engine/TransitionFade.h"
@@ -114,6 +115,8 @@ TEST_F(EventManagerTest, EndingTheSessionLeavesAFreshStoreAndTheLogoScreen)
     ASSERT_NE(GameTimer::getExistingInstance(), nullptr);
     Downloader::GetInstance()->setUrls({ "http://t.host/bi.png" });
     Downloader::GetInstance()->downloadRes();
+    SynDatamanager::getInstance()->startDownload("pics.host/1/p.png");
+    ASSERT_TRUE(SynDatamanager::getInstance()->isInDownload("http://pics.host/1/p_s.png"));
     // A loss and an answer that arrive before the end are never handed on.
     arrive({ { 2, money(30) } });
     conn().OnClose(nullptr);
@@ -126,6 +129,7 @@ TEST_F(EventManagerTest, EndingTheSessionLeavesAFreshStoreAndTheLogoScreen)
     EXPECT_TRUE(store().announcementShown);
     EXPECT_EQ(GameTimer::getExistingInstance(), nullptr);
     EXPECT_FALSE(Downloader::GetInstance()->isDownloadingTables());
+    EXPECT_FALSE(SynDatamanager::getInstance()->isInDownload("http://pics.host/1/p_s.png"));
     EXPECT_FALSE(events().isProcessing());
     EXPECT_EQ(effects, (Effects { "web view closed", "view 1000 fade 0" }));
 

@@ -1,6 +1,7 @@
 #include "PortraitFixture.h"
 #include "common/TempFolder.h"
 #include "data/DataManager.h"
+#include "data/SynDatamanager.h"
 #include "engine/CurlWebTransport.h"
 #include "engine/FileAccess.h"
 #include "engine/ImageRegistry.h"
@@ -146,6 +147,38 @@ TEST_F(PortraitsOverHttp, AFailedPreloadLeavesNoSpriteWaiting)
     EXPECT_EQ(keeper.finished, std::vector<std::string> { url + " failed" });
     EXPECT_FALSE(keeper.isInDownload(url));
     preload->release();
+}
+
+// The preload fetched a portrait in one session; the cache was purged; in the next session a sprite
+// showing that portrait fetches it again instead of waiting for a preload that ended long ago.
+TEST_F(PortraitsOverHttp, APreloadedPortraitPurgedFromTheCacheIsFetchedAgainNextSession)
+{
+    SynDatamanager* syn = SynDatamanager::getInstance();
+    syn->reset();
+    const std::string host = "127.0.0.1:" + std::to_string(server.port());
+    const std::string small = "/12/pic_3_s.jpeg";
+    server.setReply(small, { 200, pngBytes(20, 20), "image/png" });
+    const std::string cached = cacheDir() + "12_pic_3_s.jpeg";
+    syn->startDownload(host + "/12/pic_3.jpeg");
+    ASSERT_TRUE(stepUntil([&] { return engine::FileAccess::shared().exists(cached); }));
+    EXPECT_TRUE(settle());
+    EXPECT_FALSE(syn->isInDownload("http://" + host + small));
+
+    // A preload still running when the session ends is forgotten with it.
+    const std::string other = "/13/pic_4_s.jpeg";
+    server.hold(other);
+    syn->startDownload(host + "/13/pic_4.jpeg");
+    ASSERT_TRUE(server.waitForHits(other, 1, 10000));
+    PicCacheManager::clearCacheDir(cacheDir());
+    syn->endSession();
+    EXPECT_FALSE(syn->isInDownload("http://" + host + other));
+    server.release(other);
+
+    SpriteEx* sprite = enterSprite("http://" + host + small);
+    ASSERT_TRUE(stepUntil([&] { return sprite->pictureName() == cached; }));
+    EXPECT_EQ(server.hits(small), 2);
+    EXPECT_TRUE(settle());
+    syn->reset();
 }
 
 // ---------------------------------------------------------------- upload

@@ -184,13 +184,22 @@ TEST_F(SynDatamanagerTest, PortraitSizesAreFetchedOnlyWhileTheSmallerOneIsMissin
         EXPECT_EQ(portraits.started, c.started) << c.name;
     }
 
-    // A download that ended with its picture stays listed; one that failed may be started again.
+    // A download leaves the list when it ends, with or without its picture: once the picture is gone
+    // from the cache (a purge) it is fetched again.
     syn().onPreloadFinished("http://p_s", true);
+    EXPECT_FALSE(syn().isInDownload("http://p_s"));
     syn().startDownload("p");
-    EXPECT_EQ(portraits.started.size(), 2u);
+    EXPECT_EQ(portraits.started, (std::vector<std::string> { "http://p_s", "http://p_n", "http://p_s" }));
     syn().onPreloadFinished("http://p_s", false);
     syn().startDownload("p");
     EXPECT_EQ(portraits.started.back(), "http://p_s");
+
+    // The session end forgets every download still running.
+    ASSERT_TRUE(syn().isInDownload("http://p_n"));
+    syn().endSession();
+    EXPECT_FALSE(syn().isInDownload("http://p_n"));
+    EXPECT_FALSE(syn().isInDownload("http://p_s"));
+    drainPool();
 }
 
 TEST_F(SynDatamanagerTest, OrdersAreKeptOnceAndRemovedByTheirFirstContainingConfirmation)

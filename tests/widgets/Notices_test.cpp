@@ -353,6 +353,11 @@ TEST_F(NoticesTest, OtherOneButtonFormsOpenTheUpdatePageOrEndTheSession)
     EXPECT_EQ(update, notice()) << "without a platform the button only logs";
     GameNotifyLayer::platformHooks().openUrl = [&calls](const std::string& url) { calls.push_back(url); };
     tapNode(update->getButton());
+    // No update host: nothing to open.
+    DataManager::GetInstance()->ServerConfig.set("vu", "");
+    tapNode(update->getButton());
+    DataManager::GetInstance()->ServerConfig.remove("vu");
+    tapNode(update->getButton());
 
     GameNotifyLayer* maintenance = GameNotifyLayer::createWithUpgradeServer();
     ASSERT_NE(nullptr, maintenance);
