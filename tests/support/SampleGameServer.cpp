@@ -316,6 +316,7 @@ void SampleGameServer::onFrame(TestGameServer& server, const Frame& frame)
         break;
     }
     case 147:
+    case 150: // entering the hall from the home page: answered with the room list
         putI32(body, 2);
         putI32(body, 1);
         putI32(body, 2);

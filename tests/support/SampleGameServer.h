@@ -9,10 +9,11 @@
 #include "support/TestGameServer.h"
 
 // The local game server with sample answers for everything a client asks for from the start-up to the
-// home page: guest registration (4), login (1, followed by the pushes 2, 3, 9, 82, 129, 266 and 48),
-// exchange rates (232), researched levels (52), the preload's nearby players (176), charts (73), room
-// list (147), hall (145) and stage leaders (101), hall types (148), shop goods (225), order
-// confirmations (154) and the store login (257). Bodies are written from the wire formats alone.
+// home page and into the hall: guest registration (4), login (1, followed by the pushes 2, 3, 9, 82,
+// 129, 266 and 48), exchange rates (232), researched levels (52), the preload's nearby players (176),
+// charts (73), room list (147, also the answer to entering the hall, 150), hall (145) and stage leaders
+// (101), hall types (148), shop goods (225), order confirmations (154) and the store login (257).
+// Bodies are written from the wire formats alone.
 //
 // Registration makes accounts "guest<n>" with the password "pass<n>"; a login is accepted for an
 // account it made or one added with addAccount. Portrait names point at the portrait host.
