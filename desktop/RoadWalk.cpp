@@ -81,6 +81,14 @@ std::string handlerName(const engine::TouchHandler* handler)
     return "a touch handler";
 }
 
+// A fade under way, or a scene change asked for and not started yet: touches would be dropped, and the
+// running scene is not the one the view id names.
+bool sceneChanging()
+{
+    const engine::Director& director = engine::Director::shared();
+    return director.isInTransition() || director.transitionState().pending != nullptr;
+}
+
 std::string pointText(const engine::Point& p)
 {
     char text[64];
@@ -303,7 +311,7 @@ RoadWalk::Outcome RoadWalk::run(const Step& step, int viewId, ScreenshotTaker* s
             m_reason = "view " + std::to_string(viewId) + " is shown";
             return Outcome::Waiting;
         }
-        if (director.isInTransition()) {
+        if (sceneChanging()) {
             m_reason = "its fade is under way";
             return Outcome::Waiting;
         }
@@ -317,7 +325,7 @@ RoadWalk::Outcome RoadWalk::run(const Step& step, int viewId, ScreenshotTaker* s
     case Kind::Drag:
         return touchWidget(step);
     case Kind::TapAt: {
-        if (director.isInTransition()) {
+        if (sceneChanging()) {
             m_reason = "a fade is under way";
             return Outcome::Waiting;
         }
@@ -344,7 +352,7 @@ RoadWalk::Outcome RoadWalk::run(const Step& step, int viewId, ScreenshotTaker* s
     case Kind::Shake: {
         engine::Accelerometer& accelerometer = engine::Accelerometer::shared();
         if (m_sample < 0) {
-            if (director.isInTransition() || accelerometer.layers().empty()) {
+            if (sceneChanging() || accelerometer.layers().empty()) {
                 m_reason = "no screen listens to the accelerometer";
                 return Outcome::Waiting;
             }
@@ -370,8 +378,7 @@ RoadWalk::Outcome RoadWalk::run(const Step& step, int viewId, ScreenshotTaker* s
 
 RoadWalk::Outcome RoadWalk::touchWidget(const Step& step)
 {
-    engine::Director& director = engine::Director::shared();
-    if (director.isInTransition()) {
+    if (sceneChanging()) {
         m_reason = "a fade is under way";
         return Outcome::Waiting;
     }

@@ -138,6 +138,46 @@ TEST_F(HostScreenshots, OnePicturePerSceneAfterItsFadeAndOneAtTheEnd)
     EXPECT_EQ(centreOf(shots + "/view_1001_003_end.png"), Color4B(200, 0, 0, 255));
 }
 
+TEST_F(HostScreenshots, AWalkShotOfAViewPicturesItsSceneNotTheOneBeforeIt)
+{
+    // The client asks for view 8 between two steps; the director starts the change only in the next
+    // step, so for one gap the view id names a scene that is not running yet.
+    const std::string shots = writableFolder().file("shots");
+    const std::string walk = writableFolder().file("road.walk");
+    {
+        FILE* file = std::fopen(walk.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("view 8\nshot after\n", file);
+        std::fclose(file);
+    }
+    DesktopHost::Options options;
+    options.packageDir = DICE_RESOURCES;
+    options.writableDir = writableFolder().file("host");
+    options.realTime = false;
+    options.screenshotDir = shots;
+    options.walkFile = walk;
+    DesktopHost host(options);
+    int view = 7;
+    int frame = 0;
+    host.setViewIdProvider([&view] { return view; });
+    host.setLauncher([] {
+        Director::shared().runWithScene(sceneOf(Color4B(0, 200, 0, 255)));
+        return true;
+    });
+    const int pump = Director::shared().addBetweenStepsPump([&frame, &view] {
+        if (++frame == 5) {
+            Director::shared().replaceScene(sceneOf(Color4B(200, 0, 0, 255)));
+            view = 8;
+        }
+    });
+    ASSERT_EQ(host.run(), 0);
+    Director::shared().removeBetweenStepsPump(pump);
+    const std::vector<std::string> names = filesIn(shots);
+    const auto shot = std::find(names.begin(), names.end(), "view_8_003_after.png");
+    ASSERT_NE(shot, names.end()) << ::testing::PrintToString(names);
+    EXPECT_EQ(centreOf(shots + "/" + *shot), Color4B(200, 0, 0, 255));
+}
+
 TEST(HostScreenshotsBinary, StartUpRunWritesItsPictures)
 {
     // The real start-up against the local servers: logo, loading screen, home page, each pictured
