@@ -9,5 +9,5 @@ cd "$(dirname "$0")"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target dice_desktop dice_local_run
 if [ $# -eq 0 ]; then set -- --until-view 1002 --seconds 60; fi
-exec ./build/release/tests/dice_local_run "$PWD/Resources" "$PWD/tests/fixtures/tables" \
+exec ./build/release/tests/dice_local_run "$PWD/Resources" "$PWD/tests/support/sample_tables" \
   ./build/release/dice_desktop "$@"

@@ -86,7 +86,7 @@ void BM_StartupToHome(benchmark::State& state)
     config.tableHost = httpHost;
     config.serverList = "Server01-127.0.0.1";
     http.setReply(StartupSamples::kConfigPath, { 200, StartupSamples::configXml(config), "text/xml" });
-    StartupSamples::serveTables(http, DICE_SOURCE_DIR "/tests/fixtures/tables");
+    StartupSamples::serveTables(http, DICE_SOURCE_DIR "/tests/support/sample_tables");
 
     const std::string package = tempDir("dice-bench-package");
     StartupSamples::Package packageSettings;

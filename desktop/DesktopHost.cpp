@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "DesktopPlatformBridge.h"
@@ -111,6 +112,19 @@ bool DesktopHost::parseOptions(const std::vector<std::string>& args, Options& ou
             }
         } else if (a == "--fast") {
             out.realTime = false;
+        } else if (a == "--language") {
+            if (!value(v) || (v != "chn" && v != "eng")) {
+                error = "--language needs chn or eng";
+                return false;
+            }
+            out.chinese = v == "chn";
+        } else if (a == "--density") {
+            long dpi = 0;
+            if (!value(v) || !parseLong(v, dpi) || dpi < 1 || dpi > 10000) {
+                error = "--density needs dots per inch (1 to 10000)";
+                return false;
+            }
+            out.dpi = static_cast<int>(dpi);
         } else {
             error = "unknown option " + a;
             return false;
@@ -136,12 +150,27 @@ std::string DesktopHost::defaultWritableDir()
     return base + "/dice-client";
 }
 
+std::string DesktopHost::absolutePath(const std::string& path)
+{
+    if (path.empty() || path.front() == '/') {
+        return path;
+    }
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return error ? path : full.lexically_normal().string();
+}
+
 DesktopHost::DesktopHost(Options options)
     : m_options(std::move(options))
 {
     if (m_options.writableDir.empty()) {
         m_options.writableDir = defaultWritableDir();
     }
+    // The client changes the process's current folder (the portrait cache check leaves it at the
+    // writable folder), so a relative folder would point elsewhere from then on.
+    m_options.packageDir = absolutePath(m_options.packageDir);
+    m_options.writableDir = absolutePath(m_options.writableDir);
+    m_options.screenshotDir = absolutePath(m_options.screenshotDir);
     makeDirs(m_options.writableDir);
     engine::FileAccess::shared().setPackageRoot(m_options.packageDir);
     engine::FileAccess::shared().setWritableFolder(m_options.writableDir);

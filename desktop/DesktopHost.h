@@ -28,11 +28,17 @@ public:
         std::string screenshotDir; // not empty: a PNG per scene shown, and one at the end
         std::string walkFile; // not empty: run this walk, then exit (0 at its end, 1 when a step fails)
         double walkStepTimeout = 60; // real seconds a walk step may wait
+        // Device facts: the language (--language chn|eng; English unless told, so no run depends on
+        // the machine's locale) and the screen density (--density DPI).
+        bool chinese = false;
+        int dpi = 160;
     };
 
     // Parses the command line; false (with a message in `error`) on an unknown or malformed option.
     static bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
     static std::string defaultWritableDir();
+    // The path from the current folder when it is relative; as given otherwise.
+    static std::string absolutePath(const std::string& path);
 
     explicit DesktopHost(Options options);
     ~DesktopHost();

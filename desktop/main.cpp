@@ -14,11 +14,16 @@ int main(int argc, char** argv)
     if (!DesktopHost::parseOptions(args, options, error)) {
         std::fprintf(stderr, "dice_desktop: %s\n"
                              "usage: dice_desktop [--package DIR] [--writable DIR] [--frames N | --seconds S]"
-                             " [--until-view ID] [--walk FILE] [--fast] [--screenshot DIR]\n",
+                             " [--until-view ID] [--walk FILE] [--fast] [--screenshot DIR]"
+                             " [--language chn|eng] [--density DPI]\n",
             error.c_str());
         return 64;
     }
     DesktopHost host(options);
+    // The device facts a phone would give: the language folder and the screen density.
+    GameApp::setDeviceLanguage(options.chinese ? engine::Application::kLanguageChinese
+                                               : engine::Application::kLanguageEnglish);
+    GameApp::setDeviceDensity(options.dpi);
     ViewManager* views = ViewManager::GetInstance();
     host.setViewIdProvider([views] { return views->getCurrentViewType(); });
     // The drawing surface exists from the start: the application launches on the logo screen.

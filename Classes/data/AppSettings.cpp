@@ -33,6 +33,9 @@ bool AppSettings::loadFromText(const std::string& json)
             }
             next.gameServerPort = port;
         }
+        if (doc.contains("javaEntryClass")) {
+            next.javaEntryClass = doc.at("javaEntryClass").get<std::string>();
+        }
         const nlohmann::json& key = doc.at("scramblerInitialKey");
         if (!key.is_array() || key.size() != next.scramblerInitialKey.size()) {
             ENGINE_WARN("settings: the initial key must hold %zu values", next.scramblerInitialKey.size());

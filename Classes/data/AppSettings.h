@@ -22,5 +22,8 @@ public:
     // The port of every game server connection (optional in the file).
     int gameServerPort = 5000;
     std::array<uint8_t, 8> scramblerInitialKey {};
+    // The Java class of the device entry natives (optional in the file; the library's build reads the
+    // same field, since the load hook runs before the package can be read).
+    std::string javaEntryClass;
     bool loaded = false;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Application.h"
 
 // The client's application object. At launch it sets the 960 x 640 design with the whole picture
@@ -20,10 +22,18 @@ public:
     // The application the surface hook created, or null.
     static GameApp* instance();
 
+    // Device facts for the application the first surface makes (the host or the Java part gives them
+    // before it): the language code (engine::Application::kLanguageChinese or not) and the screen
+    // density in dots per inch. Any thread.
+    static void setDeviceLanguage(int code);
+    static void setDeviceDensity(int dpi);
+    // The language code of a language tag: Chinese for "zh" and "zh-..." / "zh_..." (any case).
+    static int languageCodeOfTag(const std::string& tag);
+
     bool launch() override;
     void enteredBackground() override;
     void willEnterForeground() override;
 
-    // Tests: forget the application made by the surface hook.
+    // Tests: forget the application made by the surface hook and the device facts.
     static void resetInstance();
 };

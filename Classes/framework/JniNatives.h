@@ -9,10 +9,28 @@
 // Each native turns its Java arguments into plain values on the calling thread, then hands the work to
 // the drawing thread through NativeCallQueue: at once when called there, at the next frame otherwise.
 // getBigPortraitPicPath only computes a path and answers on any thread.
+//
+// The device entry natives live on a second Java class, the one settings.json names under
+// "javaEntryClass" (read when the library is built: the load hook runs before any file can be read).
+// They are registered by the load hook only:
+//   onSurfaceCreated(int width, int height)  the renderer's surface exists, on the drawing thread: the
+//                                            application starts (GameApp::onSurfaceCreated)
+//   onEnterBackground(), onEnterForeground() GameApp::enteredBackground, willEnterForeground
+//   setDeviceLanguage(String tag)            the device language as a language tag ("zh-CN"): "zh..."
+//                                            is Chinese, anything else is not
+//   setScreenDensity(int dpi)                the screen density in dots per inch
+// The language and the density are device facts for the application made by the first surface, so the
+// Java part sets them before it; they are kept at once, on any thread.
+namespace JniNatives {
+// The entry class path built in from settings.json ("" when the file names none).
+const char* entryClassPath();
+}
+
 extern "C" {
 
-// Keeps the VM and the Java class for the calls into the Java part, installs the JNI bridge, and has
-// the drawing thread run queued native calls between frame steps. Reports JNI 1.4.
+// Keeps the VM and the Java class for the calls into the Java part, installs the JNI bridge, has the
+// drawing thread run queued native calls between frame steps, and registers the natives with both Java
+// classes (RegisterNatives; a class that is missing is skipped with a warning). Reports JNI 1.4.
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
 
 JNIEXPORT void JNICALL Java_com_tavrill_lorvantequibble_jni_PlatformBridge_onGetImageData(JNIEnv* env, jobject holder);

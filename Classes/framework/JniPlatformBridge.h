@@ -29,6 +29,8 @@ public:
     void detach();
     JavaVM* getVM() const { return m_vm; }
     bool hasClass() const { return m_class != nullptr; }
+    // The Java class (a global reference), or null.
+    jclass javaClass() const { return m_class; }
 
     // ---- conversions for the natives (null texts read as empty; arrays keep their order, a null
     // element reads as an empty text)

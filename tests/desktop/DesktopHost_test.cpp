@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "../../desktop/DesktopHost.h"
@@ -48,7 +50,8 @@ TEST(DesktopHost, UntilViewTimesOutWithNonZero)
 
 TEST(DesktopHost, OptionErrors)
 {
-    const char* bad[][2] = { { "--frames", "x" }, { "--seconds", "-1" }, { "--bogus", "" }, { "--until-view", "" } };
+    const char* bad[][2] = { { "--frames", "x" }, { "--seconds", "-1" }, { "--bogus", "" }, { "--until-view", "" },
+        { "--language", "fr" }, { "--language", "" }, { "--density", "0" }, { "--density", "high" } };
     for (auto& b : bad) {
         DesktopHost::Options o;
         std::string error;
@@ -65,4 +68,36 @@ TEST(DesktopHost, OptionErrors)
     EXPECT_DOUBLE_EQ(2.5, o.seconds);
     EXPECT_EQ(1002, o.untilView);
     EXPECT_FALSE(o.realTime);
+    // English and 160 dpi unless told, whatever the machine's locale.
+    EXPECT_FALSE(o.chinese);
+    EXPECT_EQ(160, o.dpi);
+    ASSERT_TRUE(DesktopHost::parseOptions({ "--language", "chn", "--density", "480" }, o, error));
+    EXPECT_TRUE(o.chinese);
+    EXPECT_EQ(480, o.dpi);
+}
+
+// A newcomer's run from another folder with relative folders: the tables land in the writable folder
+// given and are read from there, and the sample tables are clean (no damaged rows logged).
+TEST(DesktopHost, RelativeFoldersAndTheSampleTablesGiveACleanStart)
+{
+    const std::string base = ::testing::TempDir() + "host-relative-" + std::to_string(getpid());
+    ASSERT_EQ(0, system(("mkdir -p " + base).c_str()));
+    const std::string cmd = "cd " + base + " && " + DICE_LOCAL_RUN_BINARY + " " + DICE_RESOURCES + " "
+        + DICE_SAMPLE_TABLES + " " + DICE_DESKTOP_BINARY + " --writable device --until-view 1002 --seconds 90 2>&1";
+    RunResult r { -1, "" };
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[512];
+        while (fgets(buf, sizeof buf, p) != nullptr) {
+            r.output += buf;
+        }
+        const int status = pclose(p);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    ASSERT_EQ(0, r.exitCode) << r.output;
+    EXPECT_EQ(std::string::npos, r.output.find("file missing")) << r.output;
+    EXPECT_EQ(std::string::npos, r.output.find("missing fields")) << r.output;
+    for (const char* table : { "bi.png", "bt.png", "ct.png", "ci.png", "hi.png", "ii.png", "li.png", "si.png", "vip.png" }) {
+        EXPECT_EQ(0, access((base + "/device/" + table).c_str(), F_OK)) << table;
+    }
+    EXPECT_EQ(0, system(("rm -rf " + base).c_str()));
 }

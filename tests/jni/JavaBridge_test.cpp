@@ -16,9 +16,11 @@
 #include "data/EventManager.h"
 #include "data/SynDatamanager.h"
 #include "engine/Director.h"
+#include "engine/FileAccess.h"
 #include "engine/Layer.h"
 #include "engine/MemoryUserDefaults.h"
 #include "engine/Scheduler.h"
+#include "framework/GameApp.h"
 #include "framework/ImageUploader.h"
 #include "framework/JniNatives.h"
 #include "framework/JniPlatformBridge.h"
@@ -67,28 +69,6 @@ JavaVM* testVm()
     return vm;
 }
 
-#define NATIVE(name, signature) { const_cast<char*>(#name), const_cast<char*>(signature), \
-    reinterpret_cast<void*>(&Java_com_tavrill_lorvantequibble_jni_PlatformBridge_##name) }
-
-// The natives under their exported names, with the Java signatures of the Java part.
-const JNINativeMethod kNatives[] = {
-    NATIVE(onGetImageData, "()V"),
-    NATIVE(onCancelGetImage, "()V"),
-    NATIVE(onSendMsgCallBack, "(I)V"),
-    NATIVE(MessageBoxOkCallBack, "()V"),
-    NATIVE(MessageBoxCancelBack, "()V"),
-    NATIVE(onNetWorkChanged, "(I)V"),
-    NATIVE(getBigPortraitPicPath, "()Ljava/lang/String;"),
-    NATIVE(setLocation, "(DD)V"),
-    NATIVE(paidCallBack, "(Ljava/lang/String;)V"),
-    NATIVE(restartGame, "()V"),
-    NATIVE(platformLoginCallBack, "(Ljava/lang/String;)V"),
-    NATIVE(initDeviceParame, "(Ljava/lang/String;)V"),
-    NATIVE(onShareStateCallBack, "(I)V"),
-    NATIVE(onRemoveWebViewCallBack, "()V"),
-    NATIVE(sendFeedBackContent, "([Ljava/lang/String;)V"),
-};
-
 class RecordingUpload : public UploadPortraitDelegate
 {
 public:
@@ -110,9 +90,11 @@ protected:
         // The library's load hook, as the Java part's loadLibrary runs it.
         ASSERT_EQ(JNI_VERSION_1_4, JNI_OnLoad(vm, nullptr));
         ASSERT_TRUE(JniPlatformBridge::shared().hasClass());
+        // The load hook registered the natives of both classes; nothing else makes them callable.
         javaClass = env->FindClass(JniPlatformBridge::kClassPath);
         ASSERT_NE(nullptr, javaClass);
-        ASSERT_EQ(0, env->RegisterNatives(javaClass, kNatives, sizeof kNatives / sizeof kNatives[0]));
+        entryClass = env->FindClass(JniNatives::entryClassPath());
+        ASSERT_NE(nullptr, entryClass) << "the entry class " << JniNatives::entryClassPath();
         platform().reset();
         takeCalls();
     }
@@ -125,6 +107,10 @@ protected:
         if (env != nullptr && javaClass != nullptr) {
             env->UnregisterNatives(javaClass);
             env->DeleteLocalRef(javaClass);
+        }
+        if (env != nullptr && entryClass != nullptr) {
+            env->UnregisterNatives(entryClass);
+            env->DeleteLocalRef(entryClass);
         }
         JniPlatformBridge::shared().detach();
         ViewTestFixture::TearDown();
@@ -161,6 +147,7 @@ protected:
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
     jclass javaClass = nullptr;
+    jclass entryClass = nullptr;
 };
 
 // Every call into the Java part arrives at its static method, found by name and signature, with its
@@ -349,6 +336,47 @@ TEST_F(JavaBridgeTest, EveryNativeReachesTheClient)
 
 // A native called on another Java thread touches nothing there: its work waits for the drawing
 // thread's next pass between frame steps.
+// The device's start: the activity hands over the language and the density, the renderer's surface
+// starts the client on the logo screen in that language, and background and foreground stop and
+// start the frame loop.
+TEST_F(JavaBridgeTest, EntryNativesStartTheClientInTheDevicesLanguage)
+{
+    // The class the load hook registered with is the one the package's settings name.
+    AppSettings settings;
+    ASSERT_TRUE(settings.loadFromFile(std::string(DICE_RESOURCES) + "/settings.json"));
+    EXPECT_EQ(settings.javaEntryClass, JniNatives::entryClassPath());
+
+    resetEngine();
+    GameApp::resetInstance();
+    engine::FileAccess::shared().setPackageRoot(DICE_RESOURCES);
+    jmethodID start = env->GetStaticMethodID(entryClass, "start", "(Ljava/lang/String;III)V");
+    ASSERT_NE(nullptr, start);
+    jstring tag = JniPlatformBridge::toJava(env, "zh-CN");
+    env->CallStaticVoidMethod(entryClass, start, tag, 480, 1280, 720);
+    ASSERT_FALSE(env->ExceptionCheck());
+    env->DeleteLocalRef(tag);
+
+    GameApp* app = GameApp::instance();
+    ASSERT_NE(nullptr, app);
+    EXPECT_EQ(engine::Application::kLanguageChinese, app->languageCode());
+    EXPECT_EQ(480, app->dpi());
+    EXPECT_EQ(1280, engine::Director::shared().frameSize().width);
+    EXPECT_EQ(kViewLogo, views().getCurrentViewType());
+    // The logo screen read the Chinese package files.
+    EXPECT_EQ(engine::Application::kLanguageChinese, store().languageIndex);
+    EXPECT_EQ("网络错误", store().UiTexts.get("connecterrortip"));
+
+    const auto call = [&](const char* name) {
+        env->CallStaticVoidMethod(entryClass, env->GetStaticMethodID(entryClass, name, "()V"));
+        ASSERT_FALSE(env->ExceptionCheck()) << name;
+    };
+    call("background");
+    EXPECT_FALSE(engine::Director::shared().isAnimating());
+    call("foreground");
+    EXPECT_TRUE(engine::Director::shared().isAnimating());
+    GameApp::resetInstance();
+}
+
 TEST_F(JavaBridgeTest, NativeFromAnotherThreadWaitsForTheDrawingThread)
 {
     platform().setDeviceModule("before");
