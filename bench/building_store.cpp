@@ -14,8 +14,17 @@
 #include "engine/Scheduler.h"
 #include "net/BuildingMessages.h"
 #include "net/CardMessages.h"
+#include "net/RequestSink.h"
 
 namespace {
+
+// Requests go nowhere.
+class DiscardingSink : public RequestSink
+{
+public:
+    bool sendRequest(BaseRequest&) override { return true; }
+};
+DiscardingSink s_discard;
 
 // The most (card id, count) records one frame can carry.
 constexpr int kFrameOfRecords = (0xFFFF - 24) / 8;
@@ -25,7 +34,7 @@ GameResManager* freshStore()
     GameResManager::destoryInstance();
     GameTimer::destoryInstance();
     engine::AutoreleasePool::shared().drain();
-    GameResManager::setRequestSender([](BaseRequest&) { return true; });
+    RequestSink::install(&s_discard);
     GameResManager* store = GameResManager::getInstance();
     for (int type = 1; type <= 12; ++type) {
         auto* cardType = new CardType();
@@ -49,7 +58,7 @@ void tearDown()
 {
     GameResManager::destoryInstance();
     GameTimer::destoryInstance();
-    GameResManager::setRequestSender(nullptr);
+    RequestSink::install(nullptr);
     engine::Scheduler::shared().reset();
     engine::AutoreleasePool::shared().drain();
 }

@@ -7,6 +7,7 @@
 #include "data/AppSettings.h"
 #include "data/DataManager.h"
 #include "data/EventManager.h"
+#include "framework/ClientWiring.h"
 #include "engine/Log.h"
 #include "net/BaseRequest.h"
 #include "net/CBuf.h"
@@ -98,6 +99,7 @@ void BM_DrainMixedFrames(benchmark::State& state)
 {
     // Resetting the connection for each round logs a line; keep the figures readable.
     engine::setLogSink([](engine::LogLevel, const char*) {});
+    ClientWiring::install();
     ConnManager* conn = ConnManager::GetInstance();
     EventManager* events = EventManager::GetInstance();
     conn->setDataProcess(events);

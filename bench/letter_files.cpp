@@ -16,8 +16,16 @@
 #include "engine/MemoryUserDefaults.h"
 #include "net/BaseRequest.h"
 #include "net/LetterMessages.h"
+#include "net/RequestSink.h"
 
 namespace {
+
+// Requests go nowhere.
+class DiscardingSink : public RequestSink
+{
+public:
+    bool sendRequest(BaseRequest&) override { return true; }
+};
 
 std::string minuteTime(int minute)
 {
@@ -121,11 +129,12 @@ void BM_MergeUnreadAnswer(benchmark::State& state)
     }
     const auto thread = fullThread();
 
+    DiscardingSink discard;
+    RequestSink::install(&discard);
     for (auto _ : state) {
         state.PauseTiming();
         LetterStore store;
         store.setOwnUserIdSource([] { return 12; });
-        store.setRequestSender([](BaseRequest&) { return true; });
         for (const auto& r : thread) {
             store.threadOf(7).push_back(r.letter);
         }
@@ -133,6 +142,7 @@ void BM_MergeUnreadAnswer(benchmark::State& state)
         state.ResumeTiming();
         store.setNoReadLetterResponse(answer);
     }
+    RequestSink::install(nullptr);
 
     for (const char* name : { "SortNoRead_12.txt", "PersonalChat_12_7.txt" }) {
         std::remove((std::string(pattern) + "/" + name).c_str());

@@ -21,8 +21,8 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "engine/WebClient.h"
+#include "framework/ClientWiring.h"
 #include "framework/NativeCallQueue.h"
-#include "framework/PlatformManager.h"
 
 namespace {
 
@@ -202,7 +202,7 @@ int DesktopHost::run()
     }
     // The loop's thread is the drawing thread; the platform's calls go to the desktop's own bridge.
     static DesktopPlatformBridge bridge;
-    PlatformManager::setBridge(&bridge);
+    ClientWiring::setHostBridge(&bridge);
     NativeCallQueue::shared().bindDrawingThread();
     if (m_launch && !m_launch()) {
         std::printf("host: the client did not start\n");

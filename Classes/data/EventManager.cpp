@@ -15,7 +15,6 @@
 #include "engine/UserDefaults.h"
 #include "framework/Downloader.h"
 #include "framework/FuncHelper.h"
-#include "framework/ViewManager.h"
 #include "framework/ViewType.h"
 #include "net/AccountMessages.h"
 #include "net/BaseResponse.h"
@@ -28,13 +27,13 @@
 #include "net/LetterMessages.h"
 #include "net/PaymentMessages.h"
 #include "net/PlayerMessages.h"
+#include "net/RequestSink.h"
 #include "net/RewardMessages.h"
 #include "net/RoomMessages.h"
 #include "net/ShopMessages.h"
 #include "net/SocialMessages.h"
 #include "net/StageMessages.h"
 #include "net/TaskMessages.h"
-#include "widgets/BaseScene.h"
 
 namespace {
 
@@ -50,41 +49,19 @@ T* as(BaseResponse* response, int id)
     return typed;
 }
 
-// The view manager and the scene it shows; every call on the scene is skipped while there is none.
-class ViewManagerScreens : public DispatchScreens
+// Until the wiring installs the screens, nothing is shown and there is no current scene.
+class NoScreens : public DispatchScreens
 {
 public:
-    void showView(int viewType, int seconds) override { ViewManager::GetInstance()->showViewbyName(viewType, seconds); }
-    bool hasCurrentScene() override { return scene() != nullptr; }
-    bool isBackToLogin() override
-    {
-        BaseScene* current = scene();
-        return current != nullptr && current->isBackToLogin();
-    }
-    void showNetErrorMsg() override
-    {
-        if (BaseScene* current = scene()) {
-            current->showNetErrorMsg();
-        }
-    }
-    void showMessage(const std::string& text) override
-    {
-        if (BaseScene* current = scene()) {
-            current->showMessage(text.c_str());
-        }
-    }
-    void loadEnd() override
-    {
-        if (BaseScene* current = scene()) {
-            current->loadEnd();
-        }
-    }
-
-private:
-    static BaseScene* scene() { return ViewManager::GetInstance()->getCurrentView(); }
+    void showView(int, int) override {}
+    bool hasCurrentScene() override { return false; }
+    bool isBackToLogin() override { return false; }
+    void showNetErrorMsg() override {}
+    void showMessage(const std::string&) override {}
+    void loadEnd() override {}
 };
 
-ViewManagerScreens s_viewManagerScreens;
+NoScreens s_noScreens;
 
 } // namespace
 
@@ -98,11 +75,16 @@ EventManager* EventManager::GetInstance()
     return sm_pInstance;
 }
 
-EventManager::EventManager() : m_screens(&s_viewManagerScreens) {}
+EventManager::EventManager() : m_screens(&s_noScreens) {}
 
 void EventManager::setScreens(DispatchScreens* screens)
 {
-    m_screens = screens != nullptr ? screens : &s_viewManagerScreens;
+    m_screens = screens != nullptr ? screens : &s_noScreens;
+}
+
+bool EventManager::hasScreens() const
+{
+    return m_screens != &s_noScreens;
 }
 
 EventManager::~EventManager() = default;
@@ -713,7 +695,7 @@ void EventManager::playerExit(const GamePlayerExitResponse& answer)
         return;
     }
     UserRoomListRequest request;
-    sendRequest(request);
+    RequestSink::send(request);
     store->reopenStageDialog = true;
     m_screens->showView(kViewHall, 0);
 }
@@ -745,12 +727,4 @@ void EventManager::showText(const std::string& text)
     if (!text.empty()) {
         m_screens->showMessage(text);
     }
-}
-
-bool EventManager::sendRequest(BaseRequest& request)
-{
-    if (m_sender) {
-        return m_sender(request);
-    }
-    return ConnManager::GetInstance()->send(&request);
 }

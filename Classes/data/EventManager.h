@@ -42,8 +42,6 @@ public:
     // Set once a store login has succeeded, so the logo screen's start button goes on to loading.
     static constexpr const char* kPlatformLoginKey = "platformLogin";
 
-    using RequestSender = std::function<bool(BaseRequest& request)>;
-
     // Created on first use; never destroyed while the process lives.
     static EventManager* GetInstance();
 
@@ -78,16 +76,14 @@ public:
     bool getGradeFlag() const { return m_gradeFlag; }
     bool getMissionFlag() const { return m_missionFlag; }
 
-    // The screens as the dispatcher reaches them: the view manager and its current scene unless
-    // replaced (null goes back to them); not owned.
+    // The screens as the dispatcher reaches them (the wiring installs the view manager's); not owned.
+    // Without any (null), nothing is shown and there is no current scene.
     void setScreens(DispatchScreens* screens);
     DispatchScreens* getScreens() const { return m_screens; }
+    bool hasScreens() const;
     // The platform layer, not owned; without one the answers meant for it are only announced.
     void setPlatform(DispatchPlatform* platform) { m_platform = platform; }
     DispatchPlatform* getPlatform() const { return m_platform; }
-
-    // How the dispatcher's own requests reach the server; the connection manager unless replaced.
-    void setRequestSender(RequestSender sender) { m_sender = std::move(sender); }
 
     // Counts the sessions ended; answers handed on in one session never reach the next.
     uint64_t sessionCount() const { return m_sessionCount; }
@@ -109,7 +105,6 @@ private:
     static std::string uiText(const std::string& key);
     // A text notice on the current scene; nothing for an empty text.
     void showText(const std::string& text);
-    bool sendRequest(BaseRequest& request);
 
     static EventManager* sm_pInstance;
 
@@ -118,7 +113,6 @@ private:
     AccountRegisterDelegate* m_delegate = nullptr;
     DispatchScreens* m_screens = nullptr;
     DispatchPlatform* m_platform = nullptr;
-    RequestSender m_sender;
     uint64_t m_sessionCount = 0;
     // The session the answer being handled arrived in.
     uint64_t m_answerSession = 0;

@@ -20,11 +20,9 @@
 #include "engine/UserDefaults.h"
 #include "framework/FuncHelper.h"
 #include "framework/MusicManager.h"
-#include "framework/ViewManager.h"
-#include "net/ConnManager.h"
+#include "net/RequestSink.h"
 #include "net/PaymentMessages.h"
 #include "net/ShopMessages.h"
-#include "widgets/BaseScene.h"
 
 namespace {
 
@@ -58,15 +56,9 @@ std::string joinedKey(const char* prefix, int first, int second)
     return prefix + std::to_string(first) + std::to_string(second);
 }
 
-GameResManager::RequestSender& requestSender()
-{
-    static GameResManager::RequestSender sender;
-    return sender;
-}
-
 GameResManager::PurchaseHooks& purchaseHooks()
 {
-    static GameResManager::PurchaseHooks hooks = GameResManager::defaultPurchaseHooks();
+    static GameResManager::PurchaseHooks hooks;
     return hooks;
 }
 
@@ -115,31 +107,14 @@ void GameResManager::destoryInstance()
     manager->release();
 }
 
-void GameResManager::setRequestSender(RequestSender sender)
-{
-    requestSender() = std::move(sender);
-}
-
 void GameResManager::setPurchaseHooks(PurchaseHooks hooks)
 {
     purchaseHooks() = std::move(hooks);
 }
 
-GameResManager::PurchaseHooks GameResManager::defaultPurchaseHooks()
+const GameResManager::PurchaseHooks& GameResManager::getPurchaseHooks()
 {
-    PurchaseHooks hooks;
-    hooks.hideBusyIndicator = [] { ViewManager::GetInstance()->loadEnd(); };
-    hooks.showPurchaseFailed = [](const std::string& text) {
-        if (BaseScene* scene = ViewManager::GetInstance()->getCurrentView()) {
-            scene->showPurchasedFaileMsg(text.c_str());
-        }
-    };
-    hooks.showPictureNotice = [](int kind) {
-        if (BaseScene* scene = ViewManager::GetInstance()->getCurrentView()) {
-            scene->showMessage(kind == kNoticeBought ? kNotifyItemBought : kNotifyPurchaseFailed);
-        }
-    };
-    return hooks;
+    return purchaseHooks();
 }
 
 GameResManager::GameResManager()
@@ -187,10 +162,7 @@ void GameResManager::detachAll()
 
 bool GameResManager::send(BaseRequest& request)
 {
-    if (requestSender()) {
-        return requestSender()(request);
-    }
-    return ConnManager::GetInstance()->send(&request);
+    return RequestSink::send(request);
 }
 
 int GameResManager::getFinishNowDiamond(long seconds)

@@ -43,12 +43,9 @@ class GameResClub;
 class GameResManager : public engine::Ref, public GamePayDelegate, public BuildingStoreLink
 {
 public:
-    // Sends one request; true when it went out. Tests record requests through it.
-    using RequestSender = std::function<bool(BaseRequest& request)>;
-
-    // What a purchase answer shows. The defaults hide the current scene's busy indicator and show its
-    // purchase-failed message and picture notices; the platform layer's end of a purchase has no
-    // default yet. An empty member does nothing.
+    // What a purchase answer shows. The client's wiring installs hooks that hide the current scene's
+    // busy indicator, show its purchase-failed message and picture notices, and end the purchase in the
+    // platform layer. An empty member does nothing.
     struct PurchaseHooks
     {
         std::function<void()> hideBusyIndicator;
@@ -73,10 +70,8 @@ public:
     // the queue entries are detached from the timer and the lists are emptied.
     static GameResManager* getInstance();
     static void destoryInstance();
-    // Null (the connection manager) sends through the one connection.
-    static void setRequestSender(RequestSender sender);
     static void setPurchaseHooks(PurchaseHooks hooks);
-    static PurchaseHooks defaultPurchaseHooks();
+    static const PurchaseHooks& getPurchaseHooks();
 
     // Kept for callers; they do nothing.
     void registeEvent() {}

@@ -6,7 +6,7 @@
 #include "engine/FileAccess.h"
 #include "engine/NotificationCenter.h"
 #include "engine/UserDefaults.h"
-#include "net/ConnManager.h"
+#include "net/RequestSink.h"
 #include "net/LetterMessages.h"
 
 namespace {
@@ -28,10 +28,7 @@ void keepAtMost(std::vector<LetterStore::SummaryPair>& pairs, size_t limit)
 
 } // namespace
 
-LetterStore::LetterStore()
-    : m_send([](BaseRequest& request) { return ConnManager::GetInstance()->send(&request); })
-{
-}
+LetterStore::LetterStore() = default;
 
 std::string LetterStore::folder() const { return engine::FileAccess::shared().writableFolder(); }
 
@@ -288,7 +285,7 @@ void LetterStore::setUserReceiveLetters(const UserReviceLetterResponse& letter)
 bool LetterStore::getNoReadLetter()
 {
     UserNoReadLetterRequest request;
-    return m_send && m_send(request);
+    return RequestSink::send(request);
 }
 
 void LetterStore::setReadLetterResponse(const UserReadLetterResponse& answer) { openedThreadLetters = answer.letters; }

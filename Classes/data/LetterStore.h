@@ -34,7 +34,6 @@ class LetterStore
 {
 public:
     using SummaryPair = std::pair<int32_t, PackageNoReadLetter>; // (partner user id, summary)
-    using RequestSender = std::function<bool(BaseRequest& request)>;
 
     static constexpr size_t kMaxThreads = 20; // inbox pairs kept, and notice pairs kept
     static constexpr size_t kMaxStoredLetters = 50; // letters written per thread file
@@ -45,8 +44,6 @@ public:
     // Where the own user id comes from (the session's own player); 0 until one is set.
     void setOwnUserIdSource(std::function<int32_t()> source) { m_ownUserId = std::move(source); }
     int32_t ownUserId() const { return m_ownUserId ? m_ownUserId() : 0; }
-    // How requests reach the server; the connection manager unless replaced (tests).
-    void setRequestSender(RequestSender sender) { m_send = std::move(sender); }
 
     // Writes the inbox file and every changed thread.
     void saveChatFile();
@@ -128,7 +125,6 @@ private:
     std::string folder() const;
 
     std::function<int32_t()> m_ownUserId;
-    RequestSender m_send;
     bool m_filesRead = false;
     bool m_firstLoad = true;
     int32_t m_openPartnerId = -1;

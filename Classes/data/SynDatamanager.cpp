@@ -6,10 +6,8 @@
 #include "data/PortraitPreloadLink.h"
 #include "engine/NotificationCenter.h"
 #include "engine/UserDefaults.h"
-#include "framework/PicCachePreloadLink.h"
-#include "framework/PlatformManager.h"
 #include "framework/SinglePreDownLoad.h"
-#include "net/ConnManager.h"
+#include "net/RequestSink.h"
 #include "net/HallMessages.h"
 #include "net/PaymentMessages.h"
 #include "net/SocialMessages.h"
@@ -47,7 +45,8 @@ engine::NotificationCenter& centre()
 
 } // namespace
 
-PortraitPreloadLink* SynDatamanager::s_portraitLink = PicCachePreloadLink::shared();
+PortraitPreloadLink* SynDatamanager::s_portraitLink = nullptr;
+std::function<std::string()> SynDatamanager::s_channelName;
 
 SynDatamanager* SynDatamanager::getInstance()
 {
@@ -74,7 +73,7 @@ SynDatamanager::~SynDatamanager()
 
 void SynDatamanager::setPortraitLink(PortraitPreloadLink* link)
 {
-    s_portraitLink = link != nullptr ? link : PicCachePreloadLink::shared();
+    s_portraitLink = link;
 }
 
 PortraitPreloadLink* SynDatamanager::portraitLink()
@@ -84,18 +83,17 @@ PortraitPreloadLink* SynDatamanager::portraitLink()
 
 bool SynDatamanager::send(BaseRequest& request)
 {
-    if (m_sender) {
-        return m_sender(request);
-    }
-    return ConnManager::GetInstance()->send(&request);
+    return RequestSink::send(request);
+}
+
+void SynDatamanager::setChannelNameSource(std::function<std::string()> source)
+{
+    s_channelName = std::move(source);
 }
 
 std::string SynDatamanager::channelName() const
 {
-    if (m_channelName) {
-        return m_channelName();
-    }
-    return PlatformManager::GetInstance()->getChannelType();
+    return s_channelName ? s_channelName() : std::string();
 }
 
 // ---------------------------------------------------------------- preload
@@ -235,7 +233,7 @@ void SynDatamanager::onLoadPreDataFinish()
 void SynDatamanager::startDownload(const std::string& portraitName)
 {
     PortraitPreloadLink* link = s_portraitLink;
-    if (portraitName.empty()) {
+    if (portraitName.empty() || link == nullptr) {
         return;
     }
     static const PortraitPreloadLink::Size kOrder[] = {
@@ -251,7 +249,7 @@ void SynDatamanager::startDownload(const std::string& portraitName)
 
 void SynDatamanager::startOne(const std::string& url)
 {
-    if (isInDownload(url)) {
+    if (isInDownload(url) || s_portraitLink == nullptr) {
         return;
     }
     engine::Ref* downloader = s_portraitLink->startDownload(url);
@@ -405,7 +403,5 @@ void SynDatamanager::reset()
     m_downloads.clear();
     m_lostOrders.clear();
     m_step = kStepNone;
-    m_sender = nullptr;
-    m_channelName = nullptr;
     SinglePreDownLoad::setPreloadDelegate(this);
 }

@@ -32,8 +32,6 @@ public:
     static constexpr const char* kPreloadDone = "EVENT_ACK_PRELOAD_DATA";
     static constexpr const char* kOrderPrefix = "channel=";
 
-    using RequestSender = std::function<bool(BaseRequest& request)>;
-
     static SynDatamanager* getInstance();
 
     // ---- preload
@@ -77,15 +75,16 @@ public:
     static std::vector<std::string> splitOrders(const std::string& stored);
 
     // ---- seams
-    // How requests reach the server; the connection manager unless replaced.
-    void setRequestSender(RequestSender sender) { m_sender = std::move(sender); }
-    // The portrait cache and its downloads; not owned. Null puts back the portrait cache's own.
+    // The portrait cache and its downloads (the wiring installs the portrait cache's); not owned.
+    // Without one the preload starts no download (the chain itself still runs).
     static void setPortraitLink(PortraitPreloadLink* link);
     static PortraitPreloadLink* portraitLink();
-    // The channel name the "apple" test reads; the platform layer's unless replaced.
-    void setChannelNameSource(std::function<std::string()> source) { m_channelName = std::move(source); }
+    // The channel name the "apple" test reads (the wiring installs the platform layer's); empty without.
+    static void setChannelNameSource(std::function<std::string()> source);
+    static const std::function<std::string()>& channelNameSource() { return s_channelName; }
 
-    // Tests: back to a new process's state (no chain, no downloads, no orders, default seams).
+    // Tests: back to a new process's state (no chain, no downloads, no orders); the seams are the
+    // wiring's.
     void reset();
 
 private:
@@ -103,6 +102,7 @@ private:
     std::string channelName() const;
 
     static PortraitPreloadLink* s_portraitLink;
+    static std::function<std::string()> s_channelName;
 
     int m_step = 0;
     // The portrait URLs being downloaded, each with its downloader (retained).
@@ -113,6 +113,4 @@ private:
     };
     std::vector<Download> m_downloads;
     std::vector<std::string> m_lostOrders;
-    RequestSender m_sender;
-    std::function<std::string()> m_channelName;
 };

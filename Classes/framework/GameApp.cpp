@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/Director.h"
+#include "framework/ClientWiring.h"
 #include "framework/ViewManager.h"
 #include "framework/ViewType.h"
 
@@ -65,6 +66,7 @@ void GameApp::resetInstance()
 
 bool GameApp::launch()
 {
+    ClientWiring::install();
     engine::Director& director = engine::Director::shared();
     director.setDesignResolution(kDesignWidth, kDesignHeight);
     director.setAnimationInterval(kFrameInterval);

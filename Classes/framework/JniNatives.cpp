@@ -8,6 +8,7 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "framework/ClientWiring.h"
 #include "framework/GameApp.h"
 #include "framework/JniPlatformBridge.h"
 #include "framework/NativeCallQueue.h"
@@ -138,7 +139,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved)
 {
     (void)reserved;
     JniPlatformBridge::shared().attach(vm);
-    PlatformManager::setBridge(&JniPlatformBridge::shared());
+    ClientWiring::setHostBridge(&JniPlatformBridge::shared());
     registerNatives(vm);
     engine::Director::shared().addBetweenStepsPump([] { NativeCallQueue::shared().drain(); });
     return JNI_VERSION_1_4;

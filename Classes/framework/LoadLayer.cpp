@@ -28,6 +28,7 @@
 #include "net/AccountMessages.h"
 #include "net/CardMessages.h"
 #include "net/ConnManager.h"
+#include "net/RequestSink.h"
 #include "net/HallMessages.h"
 #include "net/ShopMessages.h"
 #include "widgets/BaseScene.h"
@@ -332,7 +333,7 @@ void LoadLayer::setValue(int target)
         MusicManager::GetInstance()->playEffect(kDoneEffect);
         stopTick();
         HallTypeListRequest hallTypes;
-        ConnManager::GetInstance()->send(&hallTypes);
+        RequestSink::send(hallTypes);
         ViewManager::GetInstance()->showViewbyName(kViewHome, kFadeSeconds);
         if (DataManager::GetInstance()->diamondOffers.size() < 2) {
             GameResManager::getInstance()->getShopDiamondData();
@@ -478,7 +479,7 @@ void LoadLayer::UserLogin()
         FuncHelper::getPlayerData(FuncHelper::kPassword), linkText(StartupLinks::links().deviceToken),
         linkText(StartupLinks::links().deviceName));
     ConnManager* conn = ConnManager::GetInstance();
-    conn->send(&request);
+    RequestSink::send(request);
     conn->setSocketKey(request.keyBlock.data());
 }
 
@@ -497,7 +498,7 @@ void LoadLayer::regeste()
     request.registrationCode = AppSettings::shared().guestRegistrationCode;
     request.channelParam = linkText(StartupLinks::links().deviceChannelParam);
     request.keyBlock = freshKeyBlock();
-    conn->send(&request);
+    RequestSink::send(request);
     conn->setSocketKey(request.keyBlock.data());
     FuncHelper::setPlayerData(FuncHelper::kServerAddress, m_serverAddress);
 }
@@ -505,10 +506,10 @@ void LoadLayer::regeste()
 void LoadLayer::exchangeRate()
 {
     ExchangeRateRequest rates;
-    ConnManager::GetInstance()->send(&rates);
+    RequestSink::send(rates);
     // The card research answer is counted here too, and nothing else asks for it after a login.
     UserCardDevelopInfoRequest research;
-    ConnManager::GetInstance()->send(&research);
+    RequestSink::send(research);
 }
 
 // ---------------------------------------------------------------- answers

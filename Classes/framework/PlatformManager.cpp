@@ -26,6 +26,7 @@
 #include "framework/ViewManager.h"
 #include "net/AccountMessages.h"
 #include "net/ConnManager.h"
+#include "net/RequestSink.h"
 #include "net/PaymentMessages.h"
 #include "net/RewardMessages.h"
 #include "net/SocialMessages.h"
@@ -90,12 +91,10 @@ PlatformBridge* PlatformManager::getBridge() { return sm_bridge; }
 
 PlatformManager::PlatformManager()
 {
-    // Created by the logo screen on the drawing thread; a thread bound earlier stays.
+    // Created by the client's wiring on the drawing thread; a thread bound earlier stays.
     if (!NativeCallQueue::shared().isBound()) {
         NativeCallQueue::shared().bindDrawingThread();
     }
-    m_netDelegate = ViewManager::GetInstance();
-    EventManager::GetInstance()->setPlatform(this);
 }
 
 PlatformManager::~PlatformManager()
@@ -112,7 +111,6 @@ void PlatformManager::reset()
 {
     m_paidResult.clear();
     m_messageType = kMessageNone;
-    m_netDelegate = ViewManager::GetInstance();
     m_deviceModule.clear();
     m_channelUid.clear();
     m_channelNickName.clear();
@@ -257,7 +255,7 @@ void PlatformManager::handlePlatformLogin(const std::string& text)
         byte = static_cast<uint8_t>(FuncHelper::getRandom(256));
     }
     request.storeLoginText = text;
-    if (connection->send(&request)) {
+    if (RequestSink::send(request)) {
         connection->setSocketKey(request.keyBlock.data());
     }
 }
@@ -300,7 +298,7 @@ void PlatformManager::sendLBSLocation(double latitude, double longitude)
     if (!request.hasLocation()) {
         return;
     }
-    ConnManager::GetInstance()->send(&request);
+    RequestSink::send(request);
 }
 
 // ---------------------------------------------------------------- web view
@@ -361,7 +359,7 @@ void PlatformManager::openSurggestUrl(const std::string& url)
     if (engine::UserDefaults::shared().getInt(key, 0) == 0) {
         UserRewardActionRequest request;
         request.action = UserRewardActionRequest::kRated;
-        ConnManager::GetInstance()->send(&request);
+        RequestSink::send(request);
     }
 }
 
@@ -518,7 +516,7 @@ void PlatformManager::handlePaidResult(const std::string& result)
     }
     UserBuyOrderAndroidRequest request;
     request.orderId = order;
-    ConnManager::GetInstance()->send(&request);
+    RequestSink::send(request);
 }
 
 void PlatformManager::setPaidOrder(const std::string& order, int result)

@@ -22,10 +22,11 @@ class PlatformBridge;
 // the store login (message 257), the location report (177), the rating report (135), the portrait
 // from the camera, the web view, feedback, payment results and share results.
 //
-// Created on first use (by the logo screen) and kept for the whole process: the message box, the web
-// view state and the store identity survive a session end. Drawing thread only; the thread that creates
-// it is taken as the drawing thread by NativeCallQueue unless one was bound before. It registers the
-// view manager as its network delegate and itself as the dispatcher's platform layer.
+// Created on first use (by the client's wiring at launch) and kept for the whole process: the message
+// box, the web view state and the store identity survive a session end. Drawing thread only; the
+// thread that creates it is taken as the drawing thread by NativeCallQueue unless one was bound
+// before. The wiring makes the view manager its network delegate and it the dispatcher's platform
+// layer.
 //
 // The store-login text, order texts, tokens and passwords never reach the log.
 class PlatformManager : public DispatchPlatform
@@ -210,8 +211,7 @@ public:
 
     // Tests and tools: the port of the store-login server (kGameServerPort unless changed).
     void setStoreLoginPort(int port) { m_storeLoginPort = port; }
-    // Tests: back to a new process's state (the bridge stays as installed, the view manager is the
-    // network delegate again).
+    // Tests: back to a new process's state (the bridge and the network delegate stay as installed).
     void reset();
 
 protected:

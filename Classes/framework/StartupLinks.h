@@ -5,9 +5,9 @@
 #include <vector>
 
 // The pieces of the client that the logo and loading screens call: the platform layer, the table
-// downloader, the portrait cache and the network status. Each link is connected to its piece by
-// default; tests may replace one. A link that is not set leaves its step out; nothing stands in for its
-// result (without a table downloader no table ever arrives, and the loading screen's stall limit
+// downloader, the portrait cache and the network status. The client's wiring connects each link to
+// its piece; tests may replace one. A link that is not set leaves its step out; nothing stands in for
+// its result (without a table downloader no table ever arrives, and the loading screen's stall limit
 // applies).
 class StartupLinks
 {
@@ -34,9 +34,4 @@ public:
 
     // The links in use.
     static Links& links();
-    // Tests: back to the connected defaults.
-    static void resetLinks();
-
-private:
-    static Links defaults();
 };

@@ -11,6 +11,7 @@
 
 #include "net/BaseResponse.h"
 #include "net/CBuf.h"
+#include "net/RequestSink.h"
 #include "net/iSocketNotify.h"
 
 class BaseRequest;
@@ -30,7 +31,9 @@ class ConnProcessDelegate;
 // block; right after that frame is scrambled, and before its bytes reach the socket, both keys become
 // bytes 7..14 of the block. The switch and the frame cutting share one lock, so the server's first
 // answer is always cut with the new receive key.
-class ConnManager : public iSocketNotify
+//
+// The client's senders reach it as the installed RequestSink, never directly.
+class ConnManager : public iSocketNotify, public RequestSink
 {
 public:
     static constexpr int kPendingResult = -10000;
@@ -58,6 +61,8 @@ public:
     // Writes, scrambles and queues one request. False (and nothing sent) before any connect, or when
     // the request cannot be written as a frame (it is then dropped; the log names its id only).
     bool send(BaseRequest* request);
+    // The client's request sink: the same as send.
+    bool sendRequest(BaseRequest& request) override { return send(&request); }
     // Switches both keys to bytes 7..14 of a session key block. The session-opening send already
     // switched to its own block at the right moment; confirming that block here changes nothing (the
     // receive key may already have rolled on with the server's answer).

@@ -1,7 +1,5 @@
 #include "widgets/GameNotifyLayer.h"
 
-#include "framework/PlatformManager.h"
-
 #include "data/DataManager.h"
 #include "data/EventManager.h"
 #include "engine/ColorLayer.h"
@@ -50,10 +48,7 @@ engine::Point takeOut(engine::Widget* widget)
 
 GameNotifyLayer::PlatformHooks& GameNotifyLayer::platformHooks()
 {
-    static PlatformHooks hooks {
-        [](const std::string& url) { PlatformManager::GetInstance()->openUrl(url); },
-        [] { PlatformManager::GetInstance()->exitGame(); },
-    };
+    static PlatformHooks hooks;
     return hooks;
 }
 

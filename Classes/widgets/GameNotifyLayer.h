@@ -36,8 +36,8 @@ public:
     static constexpr float kContentSize = 38;
     static constexpr float kContentWidth = 550;
 
-    // What the update button and exitGame reach on the device. Until the start-up sets them, a button
-    // without its hook only logs and leaves the notice up.
+    // What the update button and exitGame reach on the device (the client's wiring installs the
+    // platform layer's). A button without its hook only logs and leaves the notice up.
     struct PlatformHooks {
         std::function<void(const std::string& url)> openUrl;
         std::function<void()> exitGame;

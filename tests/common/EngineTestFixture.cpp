@@ -1,6 +1,7 @@
 #include "EngineTestFixture.h"
 
 #include "PictureProbes.h"
+#include "TestWiring.h"
 #include "engine/Accelerometer.h"
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
@@ -107,11 +108,13 @@ void EngineTestFixture::SetUp()
             list->push_back(Post { name, intFromObject(object) });
         }
     });
+    TestWiring::reset();
 }
 
 void EngineTestFixture::TearDown()
 {
     resetEngine();
+    TestWiring::reset();
     NotificationCenter::shared().setPostRecorder(nullptr);
     WebClient::shared().shutdown();
     WallClock::shared().useSystemTime();

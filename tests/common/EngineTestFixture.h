@@ -30,7 +30,8 @@ class TouchHandler;
 // scale 1, and the language code. User defaults are the in-memory store, HTTP goes to the scripted
 // transport (completions are delivered between steps, or by deliverHttp()), sound to the recording
 // backend; the wall clock is fixed at Setup::wallClock in UTC, the random source is unscripted, and
-// XML text runs are whole.
+// XML text runs are whole. The client's seams hold their defaults (TestWiring::reset) before and after
+// every test.
 //
 // Every injected event is delivered between steps and followed by a pool drain, as on the device: a
 // test that keeps an autoreleased object across an event must retain it or put it in the tree.

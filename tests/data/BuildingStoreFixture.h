@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/EngineTestFixture.h"
+#include "common/RecordingSink.h"
 #include "data/BuildInfo.h"
 #include "data/CardInfo.h"
 #include "data/CardType.h"
@@ -41,10 +42,8 @@ protected:
         EngineTestFixture::SetUp();
         resetStores();
         m_sent.clear();
-        GameResManager::setRequestSender([this](BaseRequest& request) {
-            m_sent.push_back(describe(request));
-            return true;
-        });
+        m_requests.onSend = [this](BaseRequest& request) { m_sent.push_back(describe(request)); };
+        m_requests.install();
         data().self.userId = kUserId;
         data().minutesPerDiamond = 10;
         loadCatalogue();
@@ -52,8 +51,6 @@ protected:
 
     void TearDown() override
     {
-        GameResManager::setRequestSender(nullptr);
-        GameResManager::setPurchaseHooks(GameResManager::defaultPurchaseHooks());
         resetStores();
         EngineTestFixture::TearDown();
     }
@@ -210,5 +207,6 @@ private:
         res().endCardTable();
     }
 
+    RecordingSink m_requests;
     std::vector<std::string> m_sent;
 };

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/RecordingSink.h"
 #include "common/ViewTestFixture.h"
 #include "common/MessageCases.h"
 #include "common/WireEncoder.h"
@@ -103,15 +104,10 @@ protected:
         events->setScreens(&screens);
         events->setPlatform(&platform);
         events->setDelegate(nullptr);
-        events->setRequestSender([this](BaseRequest& request) {
+        requests.onSend = [this](BaseRequest& request) {
             effects.push_back("request " + std::to_string(request.GetPackageTypeID()));
-            return true;
-        });
-        recordLetterRequests();
-        GameResManager::setRequestSender([this](BaseRequest& request) {
-            effects.push_back("request " + std::to_string(request.GetPackageTypeID()));
-            return true;
-        });
+        };
+        requests.install();
         engine::NotificationCenter::shared().setPostRecorder([this](const std::string& name, engine::Ref* object) {
             delivered.push_back({ name, engine::intFromObject(object), probe ? probe(*DataManager::GetInstance()) : "" });
         });
@@ -124,8 +120,6 @@ protected:
         events->setScreens(nullptr);
         events->setPlatform(nullptr);
         events->setDelegate(nullptr);
-        events->setRequestSender(nullptr);
-        GameResManager::setRequestSender(nullptr);
         resetStores();
         ViewTestFixture::TearDown();
     }
@@ -135,15 +129,6 @@ protected:
         DataManager::destoryInstance();
         GameResManager::destoryInstance();
         engine::AutoreleasePool::shared().drain();
-    }
-
-    // The letter store's requests go to the effects too.
-    void recordLetterRequests()
-    {
-        DataManager::GetInstance()->letters.setRequestSender([this](BaseRequest& request) {
-            effects.push_back("request " + std::to_string(request.GetPackageTypeID()));
-            return true;
-        });
     }
 
     // Parses a body as the answer with this id and hands it to the dispatcher.
@@ -170,6 +155,7 @@ protected:
     static DataManager& store() { return *DataManager::GetInstance(); }
 
     Effects effects;
+    RecordingSink requests;
     RecordingScreens screens { effects };
     RecordingPlatform platform { effects };
     std::vector<Delivered> delivered;

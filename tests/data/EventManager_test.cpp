@@ -13,6 +13,7 @@
 #include "data/GameTimer.h"
 #include "data/SynDatamanager.h"
 #include "engine/Director.h"
+#include "framework/ViewManagerScreens.h"
 #include "engine/Scheduler.h"
 #include "engine/TransitionFade.h"
 #include "framework/Downloader.h"
@@ -216,7 +217,7 @@ protected:
     void SetUp() override
     {
         EventManagerTest::SetUp();
-        events().setScreens(nullptr);
+        events().setScreens(ViewManagerScreens::shared());
     }
     static engine::TransitionFade* pendingFade()
     {

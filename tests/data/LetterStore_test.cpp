@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/EngineTestFixture.h"
+#include "common/RecordingSink.h"
 #include "data/DataManager.h"
 #include "data/LetterFiles.h"
 #include "data/LetterStore.h"
@@ -95,6 +96,8 @@ protected:
     void SetUp() override
     {
         EngineTestFixture::SetUp();
+        requests.onSend = [this](BaseRequest& request) { sent.push_back(request.GetPackageTypeID()); };
+        requests.install();
         restart();
     }
 
@@ -102,10 +105,6 @@ protected:
     {
         store = std::make_unique<LetterStore>();
         store->setOwnUserIdSource([this] { return ownId; });
-        store->setRequestSender([this](BaseRequest& request) {
-            sent.push_back(request.GetPackageTypeID());
-            return true;
-        });
         userDefaults().simulateRestart();
     }
 
@@ -131,6 +130,7 @@ protected:
 
     int32_t ownId = 12;
     std::unique_ptr<LetterStore> store;
+    RecordingSink requests;
     std::vector<int> sent;
 };
 
@@ -364,7 +364,6 @@ TEST_F(LetterStoreTest, TheSessionStoreKeepsTheLettersOfItsOwnPlayerAcrossSessio
 {
     DataManager::destoryInstance();
     DataManager::GetInstance()->self.userId = ownId;
-    DataManager::GetInstance()->letters.setRequestSender([](BaseRequest&) { return true; });
     UserNoReadLetterResponse response;
     response.letters = { summary(5, minuteTime(5)), summary(6, minuteTime(6)) };
     DataManager::GetInstance()->setNoReadLetterResponse(response);

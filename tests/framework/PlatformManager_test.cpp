@@ -103,6 +103,8 @@ protected:
         NativeCallQueue::shared().reset();
         NativeCallQueue::shared().bindDrawingThread();
         platform().reset();
+        // The unconfirmed orders one case leaves behind are not the next case's.
+        SynDatamanager::getInstance()->reset();
         PlatformManager::setBridge(&bridge);
     }
     void TearDown() override

@@ -16,6 +16,7 @@
 #include "engine/Director.h"
 #include "engine/NotificationCenter.h"
 #include "engine/WebClient.h"
+#include "framework/ClientWiring.h"
 #include "framework/Downloader.h"
 #include "framework/GameApp.h"
 #include "framework/LoadLayer.h"
@@ -118,8 +119,7 @@ public:
         ViewTestFixture::SetUp();
         GameResManager::destoryInstance();
         SynDatamanager::getInstance()->reset();
-        StartupLinks::resetLinks();
-        PlatformManager::setBridge(&bridge);
+        ClientWiring::setHostBridge(&bridge);
         PlatformManager::GetInstance()->reset();
         PlatformManager::GetInstance()->setStoreLoginPort(game.port());
         engine::WebClient::shared().setTransport(std::make_unique<engine::CurlWebTransport>());
@@ -136,9 +136,8 @@ public:
         app.reset();
         GameResManager::destoryInstance();
         SynDatamanager::getInstance()->reset();
-        StartupLinks::resetLinks();
         PlatformManager::GetInstance()->reset();
-        PlatformManager::setBridge(nullptr);
+        ClientWiring::setHostBridge(nullptr);
         ViewTestFixture::TearDown();
         // The store's table records go back through the pool.
         drainPool();

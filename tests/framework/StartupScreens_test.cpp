@@ -1,3 +1,4 @@
+#include "common/RecordingSink.h"
 #include "common/ViewTestFixture.h"
 #include "data/AppSettings.h"
 #include "data/DataManager.h"
@@ -36,9 +37,8 @@ protected:
     void SetUp() override
     {
         ViewTestFixture::SetUp();
-        StartupLinks::resetLinks();
         SynDatamanager::getInstance()->reset();
-        SynDatamanager::getInstance()->setRequestSender([](BaseRequest&) { return true; });
+        requests.install();
         GameResManager::destoryInstance();
         AppSettings::shared().defaultGameServerHost = "game.example";
         AppSettings::shared().defaultConfigUrl = "http://config.example/diceconfig.xml";
@@ -55,6 +55,8 @@ protected:
 
     static DataManager& data() { return *DataManager::GetInstance(); }
     static void post(const char* name) { engine::NotificationCenter::shared().post(name); }
+
+    RecordingSink requests;
 };
 
 TEST_F(StartupScreensTest, RemoteConfigurationFailsOnEveryBadAnswerAndKeepsItsLimit)

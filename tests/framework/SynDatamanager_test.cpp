@@ -1,4 +1,5 @@
 #include "common/EngineTestFixture.h"
+#include "common/RecordingSink.h"
 #include "data/DataManager.h"
 #include "data/PortraitPreloadLink.h"
 #include "data/SynDatamanager.h"
@@ -43,7 +44,7 @@ protected:
         EngineTestFixture::SetUp();
         DataManager::destoryInstance();
         syn().reset();
-        syn().setRequestSender([this](BaseRequest& request) {
+        requests.onSend = [this](BaseRequest& request) {
             sent.push_back(request.GetPackageTypeID());
             if (auto* order = dynamic_cast<UserBuyOrderAndroidRequest*>(&request)) {
                 sentOrders.push_back(order->orderId);
@@ -54,13 +55,12 @@ protected:
             if (auto* hall = dynamic_cast<UserEnterHallRequest*>(&request)) {
                 enteredHalls.push_back(hall->hallIds);
             }
-            return true;
-        });
+        };
+        requests.install();
         SynDatamanager::setPortraitLink(&portraits);
     }
     void TearDown() override
     {
-        SynDatamanager::setPortraitLink(nullptr);
         syn().reset();
         DataManager::destoryInstance();
         EngineTestFixture::TearDown();
@@ -80,6 +80,7 @@ protected:
     std::string storedOrders() { return userDefaults().getString(syn().getLostOrderKey(), "<absent>"); }
 
     RecordingPortraits portraits;
+    RecordingSink requests;
     std::vector<int> sent;
     std::vector<std::string> sentOrders;
     std::vector<std::vector<int32_t>> chartFields;
@@ -252,12 +253,6 @@ TEST_F(SynDatamanagerTest, StoredOrdersSurviveARestartWholeAndAreSentAgain)
 
     // A new process: the list comes from the store alone.
     syn().reset();
-    syn().setRequestSender([this](BaseRequest& request) {
-        if (auto* order = dynamic_cast<UserBuyOrderAndroidRequest*>(&request)) {
-            sentOrders.push_back(order->orderId);
-        }
-        return true;
-    });
     ASSERT_EQ(userDefaults().getString("7lostorder"), stored);
     syn().initLostOrder();
     EXPECT_EQ(syn().getLostOrders(), orders);
