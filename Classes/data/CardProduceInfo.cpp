@@ -7,11 +7,10 @@
 #include "data/CardProduceDelegate.h"
 #include "data/GameResManager.h"
 #include "data/GameTimer.h"
+#include "data/Notifications.h"
 #include "engine/NotificationCenter.h"
 
 namespace {
-
-const char* const kNumRefresh = "PRODUCE_NUM_REFRESH";
 
 // Counts come from the server: products and sums are taken in 64 bits and held within an int.
 int clampToInt(int64_t value)
@@ -90,6 +89,6 @@ void CardProduceInfo::update()
         m_delegate->onProduceProgress(this);
     }
     if (lastSecond) {
-        engine::NotificationCenter::shared().post(kNumRefresh);
+        engine::NotificationCenter::shared().post(notify::PRODUCE_NUM_REFRESH);
     }
 }

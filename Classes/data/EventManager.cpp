@@ -8,6 +8,7 @@
 #include "data/DispatchScreens.h"
 #include "data/GameResManager.h"
 #include "data/GameTimer.h"
+#include "data/Notifications.h"
 #include "data/SynDatamanager.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
@@ -182,7 +183,7 @@ bool EventManager::dispatch(BaseResponse* response, int id)
     case 0:
         if (auto* r = as<UserUpdateResponse>(response, id)) {
             store->setUserUpdateInfo(*r);
-            post("EVENT_ACK_USER_UPDATE") && post("EVENT_USER_UPDATE_NOTIFY_LOGIN");
+            post(notify::EVENT_ACK_USER_UPDATE) && post(notify::EVENT_USER_UPDATE_NOTIFY_LOGIN);
         }
         break;
     case 1:
@@ -191,20 +192,20 @@ bool EventManager::dispatch(BaseResponse* response, int id)
             if (r->result == 1) {
                 store->setUserLogin(*r);
             }
-            post("EVENT_ACK_LOGIN_ACK");
+            post(notify::EVENT_ACK_LOGIN_ACK);
         }
         break;
     case 2:
         if (auto* r = as<UpdatePrivateInfoResponse>(response, id)) {
             store->setUpdatePrivateInfoInfo(*r);
-            post("EVENT_ACK_UPDATE_PRIVATE_INFO");
+            post(notify::EVENT_ACK_UPDATE_PRIVATE_INFO);
         }
         break;
     case 3:
         if (auto* r = as<UpdateBaseInfoResponse>(response, id)) {
             store->setUpdateBaseInfoInfo(*r);
-            post("EVENT_ACK_UPDATE_BASE_INFO") && post("EVENT_USER_UPDATE_NOTIFY_LOGIN")
-                && post("EVENT_ACK_UPDATE_BASE_INFO_PROFILE");
+            post(notify::EVENT_ACK_UPDATE_BASE_INFO) && post(notify::EVENT_USER_UPDATE_NOTIFY_LOGIN)
+                && post(notify::EVENT_ACK_UPDATE_BASE_INFO_PROFILE);
         }
         break;
     case 4:
@@ -214,164 +215,164 @@ bool EventManager::dispatch(BaseResponse* response, int id)
                 FuncHelper::setPlayerData(FuncHelper::kPassword, r->password);
                 FuncHelper::setPlayerData(FuncHelper::kNickname, r->nickname);
             }
-            post("EVENT_ACK_USER_TEMP");
+            post(notify::EVENT_ACK_USER_TEMP);
         }
         break;
     case 7:
-        post("EVENT_ACK_PING_ACK");
+        post(notify::EVENT_ACK_PING_ACK);
         break;
     case 9:
         if (auto* r = as<LoginAwardResponse>(response, id)) {
             store->setLoginAward(*r);
-            post("EVENT_ACK_LOGIN_AWARD");
+            post(notify::EVENT_ACK_LOGIN_AWARD);
         }
         break;
     case 13:
         if (auto* r = as<AccountCheckResponse>(response, id)) {
-            post("EVENT_ACK_USER_ACCOUNT_CHECK", r->result ? 1 : 0);
+            post(notify::EVENT_ACK_USER_ACCOUNT_CHECK, r->result ? 1 : 0);
         }
         break;
     case 21:
         if (auto* r = as<UserReportResponse>(response, id)) {
-            post("EVENT_ACK_USER_REPORT_PIC", r->result ? 1 : 0);
+            post(notify::EVENT_ACK_USER_REPORT_PIC, r->result ? 1 : 0);
         }
         break;
     case 48:
         if (auto* r = as<UserBuildInfoResponse>(response, id)) {
             GameResManager::getInstance()->setBuildInfoResponse(r);
-            post("EVENT_ACK_USER_BUILD_INFO");
+            post(notify::EVENT_ACK_USER_BUILD_INFO);
         }
         break;
     case 49:
         if (auto* r = as<UserBuildUpdateResponse>(response, id)) {
             store->setBuildUpgradeResp(*r);
-            post("EVENT_ACK_USER_BUILD_UPDATE");
+            post(notify::EVENT_ACK_USER_BUILD_UPDATE);
         }
         break;
     case 50:
         if (auto* r = as<UserBuildCheckResponse>(response, id)) {
             store->setBuildCheckUpgradeResp(*r);
-            post("EVENT_ACK_USER_BUILD_CHECK");
+            post(notify::EVENT_ACK_USER_BUILD_CHECK);
         }
         break;
     case 51:
         if (auto* r = as<UserBuildQuickResponse>(response, id)) {
             store->setBuildUpgradeFastResp(*r);
-            post("EVENT_ACK_USER_BUILD_QUICK");
+            post(notify::EVENT_ACK_USER_BUILD_QUICK);
         }
         break;
     case 52:
         if (auto* r = as<UserCardDevelopInfoResponse>(response, id)) {
             GameResManager::getInstance()->setCardDevelopInfoResponse(r);
-            post("EVENT_ACK_USER_CARD_DEVELOP_INFO");
+            post(notify::EVENT_ACK_USER_CARD_DEVELOP_INFO);
         }
         break;
     case 53:
         if (auto* r = as<UserCardDevelopUpdateResponse>(response, id)) {
             store->setCardResearchUpgradeResp(*r);
-            post("EVENT_ACK_USER_CARD_DEVELOP_UPDATE");
+            post(notify::EVENT_ACK_USER_CARD_DEVELOP_UPDATE);
         }
         break;
     case 54:
         if (auto* r = as<UserCardDevelopCheckResponse>(response, id)) {
             store->setCardResearchCheckResp(*r);
-            post("EVENT_ACK_USER_CARD_DEVELOP_CHECK");
+            post(notify::EVENT_ACK_USER_CARD_DEVELOP_CHECK);
         }
         break;
     case 55:
         if (auto* r = as<UserCardDevelopQuickResponse>(response, id)) {
             store->setCardResearchFastFinishResp(*r);
-            post("EVENT_ACK_USER_CARD_DEVELOP_QUICK");
+            post(notify::EVENT_ACK_USER_CARD_DEVELOP_QUICK);
         }
         break;
     case 56:
         if (auto* r = as<UserCardFactoryInfoResponse>(response, id)) {
             GameResManager::getInstance()->setUserProduceCardList(r);
-            post("EVENT_ACK_USER_CARD_FACTORY_INFO");
+            post(notify::EVENT_ACK_USER_CARD_FACTORY_INFO);
         }
         break;
     case 57:
         if (auto* r = as<UserCardFactoryUpdateResponse>(response, id)) {
             GameResManager::getInstance()->setUserProduceCardList(r);
-            post("EVENT_ACK_USER_CARD_FACTORY_UPDATE");
+            post(notify::EVENT_ACK_USER_CARD_FACTORY_UPDATE);
         }
         break;
     case 58:
         if (auto* r = as<UserCardFactoryCheckResponse>(response, id)) {
             GameResManager::getInstance()->setUserProduceCardList(r);
-            post("EVENT_ACK_USER_CARD_FACTORY_CHECK");
+            post(notify::EVENT_ACK_USER_CARD_FACTORY_CHECK);
         }
         break;
     case 59:
         if (auto* r = as<UserCardFactoryQuickResponse>(response, id)) {
             store->setCardProduceFastResp(*r);
             GameResManager::getInstance()->setUserProduceCardList(r);
-            post("EVENT_ACK_USER_CARD_FACTORY_QUICK");
+            post(notify::EVENT_ACK_USER_CARD_FACTORY_QUICK);
         }
         break;
     case 60:
         if (auto* r = as<UserCardUseResponse>(response, id)) {
             store->setUseCards(r->cardIds);
-            post("EVENT_ACK_USER_CARD_USE");
+            post(notify::EVENT_ACK_USER_CARD_USE);
         }
         break;
     case 61:
-        post("EVENT_ACK_USER_CARD_BUY");
+        post(notify::EVENT_ACK_USER_CARD_BUY);
         break;
     case 73:
         if (auto* r = as<UserTopResponse>(response, id)) {
             store->setUserTop(*r);
-            post("EVENT_ACK_USER_CHARTS") && post("PRE_LOAD_HERO_DATA");
+            post(notify::EVENT_ACK_USER_CHARTS) && post(notify::PRE_LOAD_HERO_DATA);
         }
         break;
     case 80:
         if (auto* r = as<UserSlavesResponse>(response, id)) {
             store->loadSlavesList(*r);
-            post("EVENT_ACK_USER_SLAVES_LIST");
+            post(notify::EVENT_ACK_USER_SLAVES_LIST);
         }
         break;
     case 82:
-        post("EVENT_ACK_USER_MASTER_DETAIL");
+        post(notify::EVENT_ACK_USER_MASTER_DETAIL);
         break;
     case 96:
         if (auto* r = as<UserFeedbackResponse>(response, id)) {
-            post("EVENT_ACK_USER_FEEDBACK", r->result ? 1 : 0);
+            post(notify::EVENT_ACK_USER_FEEDBACK, r->result ? 1 : 0);
         }
         break;
     case 97:
         if (auto* r = as<UserStageResponse>(response, id)) {
             store->setUserStage(*r);
-            post("EVENT_ACK_STAGE_USER");
+            post(notify::EVENT_ACK_STAGE_USER);
         }
         break;
     case 99:
         if (auto* r = as<UserStageChartResponse>(response, id)) {
             store->setCheckPointUserTop(*r);
-            post("EVENT_ACK_STAGE_CHARTS");
+            post(notify::EVENT_ACK_STAGE_CHARTS);
         }
         break;
     case 100:
         if (auto* r = as<UserStageInResponse>(response, id)) {
             store->ownStageRank = r->ownRank;
-            post("EVENT_ACK_STAGE_IN");
+            post(notify::EVENT_ACK_STAGE_IN);
         }
         break;
     case 101:
         if (auto* r = as<UserStageTopHeadResponse>(response, id)) {
             store->setTopHeadUserInfo(*r);
-            post("PRE_LOAD_TOPHEAD_DATA") && post("EVENT_ACK_STAGE_TOP_HEAD");
+            post(notify::PRE_LOAD_TOPHEAD_DATA) && post(notify::EVENT_ACK_STAGE_TOP_HEAD);
         }
         break;
     case 117:
         if (auto* r = as<UserReadLetterResponse>(response, id)) {
             store->setReadLetterResponse(*r);
-            post("EVENT_ACK_USER_READ_LETTER");
+            post(notify::EVENT_ACK_USER_READ_LETTER);
         }
         break;
     case 118:
         if (auto* r = as<UserSendLetterResponse>(response, id)) {
             store->setSendMsgResponse(*r);
-            post("EVENT_ACK_USER_SEND_LETTER");
+            post(notify::EVENT_ACK_USER_SEND_LETTER);
         }
         break;
     case 120:
@@ -379,38 +380,38 @@ bool EventManager::dispatch(BaseResponse* response, int id)
             if (r->unreadCount > 0) {
                 store->getNoReadLetter();
             }
-            post("EVENT_ACK_USER_HAS_NOREADLETTER");
+            post(notify::EVENT_ACK_USER_HAS_NOREADLETTER);
         }
         break;
     case 121:
         if (auto* r = as<UserNoReadLetterResponse>(response, id)) {
             // The merge announces the new unread summaries itself, before this answer's own notice.
             store->setNoReadLetterResponse(*r);
-            post("EVENT_ACK_USER_REQUEST_NOREADLETTER");
+            post(notify::EVENT_ACK_USER_REQUEST_NOREADLETTER);
         }
         break;
     case 122:
         if (auto* r = as<UserReviceLetterResponse>(response, id)) {
             store->setUserReceiveLetters(*r);
-            post("EVENT_ACK_USER_REVICE_LETTER");
+            post(notify::EVENT_ACK_USER_REVICE_LETTER);
         }
         break;
     case 128:
         if (auto* r = as<UserFinishTaskResponse>(response, id)) {
             store->updateUserTask(r->tasks);
-            post("EVENT_ACK_USER_FINISH_TASK") && post("EVENT_USER_UPDATE_TASK_INFO");
+            post(notify::EVENT_ACK_USER_FINISH_TASK) && post(notify::EVENT_USER_UPDATE_TASK_INFO);
         }
         break;
     case 129:
         if (auto* r = as<UserCurrentTaskResponse>(response, id)) {
             store->setUserTask(*r);
-            post("EVENT_ACK_USER_CURRENT_TASK");
+            post(notify::EVENT_ACK_USER_CURRENT_TASK);
         }
         break;
     case 130:
         if (auto* r = as<UserSubmitTaskResponse>(response, id)) {
             store->updateUserTask(r->tasks);
-            post("EVENT_ACK_SEND_SUBMIT_TASK") && post("EVENT_USER_UPDATE_TASK_INFO");
+            post(notify::EVENT_ACK_SEND_SUBMIT_TASK) && post(notify::EVENT_USER_UPDATE_TASK_INFO);
         }
         break;
     case 133:
@@ -419,37 +420,37 @@ bool EventManager::dispatch(BaseResponse* response, int id)
         }
         break;
     case 135:
-        post("EVENT_ACK_USER_REWARD_ACTION");
+        post(notify::EVENT_ACK_USER_REWARD_ACTION);
         break;
     case 136:
         if (auto* r = as<UserRewardStateResponse>(response, id)) {
             store->rewardState.ratingState = r->ratingState;
             store->refreshRewardInfo(*r);
-            post("EVENT_ACK_USER_REWARD_STATE");
+            post(notify::EVENT_ACK_USER_REWARD_STATE);
         }
         break;
     case 144:
         if (auto* r = as<UserBuyOrderResponse>(response, id)) {
             store->receiptResult = r->result;
-            post("EVENT_ACK_USER_BUY_ORDER");
+            post(notify::EVENT_ACK_USER_BUY_ORDER);
         }
         break;
     case 145:
         if (auto* r = as<UserEnterHallResponse>(response, id)) {
             store->useEnterHall(*r);
-            post("EVENT_ACK_USER_ENTER_HALL") && post("PRE_LOAD_HALL_DATA");
+            post(notify::EVENT_ACK_USER_ENTER_HALL) && post(notify::PRE_LOAD_HALL_DATA);
         }
         break;
     case 146:
         if (auto* r = as<UserExitHallResponse>(response, id)) {
-            post("EVENT_ACK_USER_EXIT_HALL", r->result ? 1 : 0);
+            post(notify::EVENT_ACK_USER_EXIT_HALL, r->result ? 1 : 0);
         }
         break;
     case 147:
         if (auto* r = as<UserRoomListResponse>(response, id)) {
             store->setRoomList(*r);
             store->currentHallId = r->currentHallId;
-            post("EVENT_ACK_USER_ROOMS_LIST");
+            post(notify::EVENT_ACK_USER_ROOMS_LIST);
         }
         break;
     case 148:
@@ -458,17 +459,17 @@ bool EventManager::dispatch(BaseResponse* response, int id)
         }
         break;
     case 149:
-        post("EVENT_ACK_RETURN_AND_MESSAGE");
+        post(notify::EVENT_ACK_RETURN_AND_MESSAGE);
         break;
     case 152:
-        post("EVENT_ACK_RETURN_AND_MESSAGE_ROOM");
+        post(notify::EVENT_ACK_RETURN_AND_MESSAGE_ROOM);
         break;
     case 154:
         if (auto* r = as<UserBuyOrderAndroidResponse>(response, id)) {
             if (m_platform != nullptr) {
                 m_platform->setPaidOrder(r->orderId, r->result);
             }
-            post("ORDER_HANDLER_STATE");
+            post(notify::ORDER_HANDLER_STATE);
         }
         break;
     case 155:
@@ -487,33 +488,33 @@ bool EventManager::dispatch(BaseResponse* response, int id)
     case 160:
         if (auto* r = as<FriendsLoadResponse>(response, id)) {
             store->loadFriendList(*r);
-            post("EVENT_ACK_FRIENDS_LOAD_RESP");
+            post(notify::EVENT_ACK_FRIENDS_LOAD_RESP);
         }
         break;
     case 161:
         if (auto* r = as<FriendsDetailResponse>(response, id)) {
             store->setFriendDetail(*r);
-            post("EVENT_ACK_FRIENDS_DETAIL_RESP");
+            post(notify::EVENT_ACK_FRIENDS_DETAIL_RESP);
         }
         break;
     case 162:
         if (auto* r = as<FriendAddResponse>(response, id)) {
             store->friendAddFirst = r->firstUserId;
             store->friendAddSecond = r->secondUserId;
-            post("EVENT_ACK_FRIENDS_ADD_RESP") && post("EVENT_ACK_FRIENDS_ADD_ANIMATION");
+            post(notify::EVENT_ACK_FRIENDS_ADD_RESP) && post(notify::EVENT_ACK_FRIENDS_ADD_ANIMATION);
         }
         break;
     case 164:
-        post("EVENT_ACK_FRIENDS_DELETE_RESP");
+        post(notify::EVENT_ACK_FRIENDS_DELETE_RESP);
         break;
     case 176:
         if (auto* r = as<AroundLoadResponse>(response, id)) {
             store->loadAroundList(*r);
-            post("EVENT_ACK_AROUND_LOAD_RESP") && post("PRE_LOAD_NEAR_DATA");
+            post(notify::EVENT_ACK_AROUND_LOAD_RESP) && post(notify::PRE_LOAD_NEAR_DATA);
         }
         break;
     case 178:
-        post("EVENT_ACK_ALL_AROUND_LOAD_RESP");
+        post(notify::EVENT_ACK_ALL_AROUND_LOAD_RESP);
         break;
     case 193:
         if (auto* r = as<GameRoomCreateResponse>(response, id)) {
@@ -523,7 +524,7 @@ bool EventManager::dispatch(BaseResponse* response, int id)
     case 194:
         if (auto* r = as<GamePlayerEnterResponse>(response, id)) {
             store->gamePlayerEnter(*r);
-            post("EVENT_ACK_GAME_PLAYER_ENTER");
+            post(notify::EVENT_ACK_GAME_PLAYER_ENTER);
         }
         break;
     case 197:
@@ -534,7 +535,7 @@ bool EventManager::dispatch(BaseResponse* response, int id)
     case 201:
         if (auto* r = as<GameRoomLockResponse>(response, id)) {
             // Announced first: the room compares the new state with the flag it still holds.
-            if (post("EVENT_ACK_ROOM_LOCK", r->lockState)) {
+            if (post(notify::EVENT_ACK_ROOM_LOCK, r->lockState)) {
                 DataManager::GetInstance()->roomInfo.locked = r->lockState == 1;
             }
         }
@@ -544,7 +545,7 @@ bool EventManager::dispatch(BaseResponse* response, int id)
             store->playerCoinChange.userId = r->userId;
             store->playerCoinChange.coinsAdded = r->coinsAdded;
             store->playerCoinChange.coinsNow = r->coinsNow;
-            post("EVENT_ACK_ROOM_PLAYER_COIN");
+            post(notify::EVENT_ACK_ROOM_PLAYER_COIN);
         }
         break;
     case 207:
@@ -554,39 +555,39 @@ bool EventManager::dispatch(BaseResponse* response, int id)
     case 224:
         if (auto* r = as<BuyItemResponse>(response, id)) {
             if (r->result == BuyItemResponse::kBought) {
-                post("EVENT_ACK_BUY_ITEM");
+                post(notify::EVENT_ACK_BUY_ITEM);
             }
         }
         break;
     case 225:
         if (auto* r = as<ShopGoodsResponse>(response, id)) {
             store->setShopGoods(*r);
-            post("EVENT_ACK_SHOP_GOODS_SHOW");
+            post(notify::EVENT_ACK_SHOP_GOODS_SHOW);
         }
         break;
     case 231:
         if (auto* r = as<PayMoneyResponse>(response, id)) {
             store->payResult = r->result;
-            post("EVENT_ACK_USER_PAY_MONEY", r->result);
+            post(notify::EVENT_ACK_USER_PAY_MONEY, r->result);
         }
         break;
     case 232:
         if (auto* r = as<ExchangeRateResponse>(response, id)) {
             store->exchangeRate(*r);
-            post("EVENT_ACK_USER_EXCHANGE_RATE");
+            post(notify::EVENT_ACK_USER_EXCHANGE_RATE);
         }
         break;
     case 233:
         if (auto* r = as<UserCardBagShowResponse>(response, id)) {
             GameResManager::getInstance()->setMyCardList(r->cards);
-            post("EVENT_ACK_USER_CARD_BAG_SHOW");
+            post(notify::EVENT_ACK_USER_CARD_BAG_SHOW);
         }
         break;
     case 240:
         if (auto* r = as<CoinNotEnoughResponse>(response, id)) {
             store->setCoinNotEnough(*r);
             if (r->coins != 0) {
-                post("EVENT_ACK_HAPPY_COIN");
+                post(notify::EVENT_ACK_HAPPY_COIN);
             }
         }
         break;
@@ -594,7 +595,7 @@ bool EventManager::dispatch(BaseResponse* response, int id)
         if (auto* r = as<UserUpdateInfoResponse>(response, id)) {
             store->profileChangeOk = r->ok;
             store->profileChangeMessage = r->message;
-            post("EVENT_ACK_USER_UPDATE_INFO");
+            post(notify::EVENT_ACK_USER_UPDATE_INFO);
         }
         break;
     case 257:
@@ -603,7 +604,7 @@ bool EventManager::dispatch(BaseResponse* response, int id)
         }
         break;
     case 266:
-        post("EVENT_ACK_USER_ONLINE_TIME");
+        post(notify::EVENT_ACK_USER_ONLINE_TIME);
         break;
     case 273:
         if (auto* r = as<UserRegMemberResponse>(response, id)) {
@@ -619,7 +620,7 @@ bool EventManager::dispatch(BaseResponse* response, int id)
             if (r->ok) {
                 store->currentHallId = r->hallId;
             }
-            post("EVENT_ACK_USER_CHOOSE_HALL_TYPE_2", r->ok ? 1 : 0);
+            post(notify::EVENT_ACK_USER_CHOOSE_HALL_TYPE_2, r->ok ? 1 : 0);
         }
         break;
     case 8:
@@ -650,7 +651,7 @@ void EventManager::horn(const UserTrumpetResponse& answer)
     DataManager* store = DataManager::GetInstance();
     if (answer.result == UserTrumpetResponse::kBroadcast) {
         store->setMsgs(answer);
-        if (!post("LABA_MAG_UPDATE")) {
+        if (!post(notify::LABA_MAG_UPDATE)) {
             return;
         }
     }
@@ -659,7 +660,7 @@ void EventManager::horn(const UserTrumpetResponse& answer)
     }
     if (answer.result == UserTrumpetResponse::kBroadcast) {
         store->hornHistory.push_back(answer.senderName + ":" + answer.content);
-        post("EVENT_ACK_USE_TRUMPET", answer.senderId);
+        post(notify::EVENT_ACK_USE_TRUMPET, answer.senderId);
     } else {
         showText(uiText("roomlaba" + std::to_string(answer.result)));
     }
@@ -677,7 +678,7 @@ void EventManager::roomEntry(const GameRoomCreateResponse& answer)
             showText(uiText("roomcreatetip" + std::to_string(answer.result)));
         }
     }
-    post("EVENT_ACK_GAME_ROOM_CREATE");
+    post(notify::EVENT_ACK_GAME_ROOM_CREATE);
 }
 
 void EventManager::playerExit(const GamePlayerExitResponse& answer)
@@ -685,7 +686,7 @@ void EventManager::playerExit(const GamePlayerExitResponse& answer)
     DataManager* store = DataManager::GetInstance();
     store->exitRoomPlayer(answer.userId);
     if (answer.userId != store->self.userId) {
-        post("EVENT_ACK_GAME_PLAYER_EXIT", answer.userId);
+        post(notify::EVENT_ACK_GAME_PLAYER_EXIT, answer.userId);
         return;
     }
     store->clearRoomPlayers();

@@ -15,13 +15,14 @@
 #include "data/GameResCardWareHourse.h"
 #include "data/GameResClub.h"
 #include "data/GameTimer.h"
+#include "data/Notifications.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scheduler.h"
 #include "engine/UserDefaults.h"
 #include "framework/FuncHelper.h"
 #include "framework/MusicManager.h"
-#include "net/RequestSink.h"
 #include "net/PaymentMessages.h"
+#include "net/RequestSink.h"
 #include "net/ShopMessages.h"
 
 namespace {
@@ -33,18 +34,6 @@ const int kCardTypeWithoutStars = 1;
 const int kCardTypeInUse = 1;
 
 const float kUploadCheckSeconds = 3.0f;
-
-// Notifications observed for the whole life of the manager.
-const char* const kBuildCheck = "EVENT_ACK_USER_BUILD_CHECK";
-const char* const kFactoryQuick = "EVENT_ACK_USER_CARD_FACTORY_QUICK";
-const char* const kDevelopCheck = "EVENT_ACK_USER_CARD_DEVELOP_CHECK";
-const char* const kBuyOrder = "EVENT_ACK_USER_BUY_ORDER";
-const char* const kFactoryCheck = "EVENT_ACK_USER_CARD_FACTORY_CHECK";
-const char* const kFactoryUpdate = "EVENT_ACK_USER_CARD_FACTORY_UPDATE";
-// Posted.
-const char* const kProduceUpdate = "CARD_PRODUCE_UPDATE";
-const char* const kCardGradeUpdate = "CARD_GRADE_UPDATE";
-const char* const kPurchasing = "PURCHASING_IN_APP_STORE";
 
 std::string joinedKey(const char* prefix, int first)
 {
@@ -122,12 +111,18 @@ GameResManager::GameResManager()
 {
     GameTimer::getInstance();
     engine::NotificationCenter& centre = engine::NotificationCenter::shared();
-    centre.addObserver(this, callfuncO_selector(GameResManager::onBuildCheckCallBack), kBuildCheck);
-    centre.addObserver(this, callfuncO_selector(GameResManager::onFastFinishCardProduceCallBack), kFactoryQuick);
-    centre.addObserver(this, callfuncO_selector(GameResManager::onCheckCardResearchCallBack), kDevelopCheck);
-    centre.addObserver(this, callfuncO_selector(GameResManager::onBuyDiamondCallBack), kBuyOrder);
-    centre.addObserver(this, callfuncO_selector(GameResManager::onCardFactoryCheckCallBack), kFactoryCheck);
-    centre.addObserver(this, callfuncO_selector(GameResManager::onCardFactoryUpdateCallBack), kFactoryUpdate);
+    centre.addObserver(
+        this, callfuncO_selector(GameResManager::onBuildCheckCallBack), notify::EVENT_ACK_USER_BUILD_CHECK);
+    centre.addObserver(this, callfuncO_selector(GameResManager::onFastFinishCardProduceCallBack),
+        notify::EVENT_ACK_USER_CARD_FACTORY_QUICK);
+    centre.addObserver(this, callfuncO_selector(GameResManager::onCheckCardResearchCallBack),
+        notify::EVENT_ACK_USER_CARD_DEVELOP_CHECK);
+    centre.addObserver(
+        this, callfuncO_selector(GameResManager::onBuyDiamondCallBack), notify::EVENT_ACK_USER_BUY_ORDER);
+    centre.addObserver(this, callfuncO_selector(GameResManager::onCardFactoryCheckCallBack),
+        notify::EVENT_ACK_USER_CARD_FACTORY_CHECK);
+    centre.addObserver(this, callfuncO_selector(GameResManager::onCardFactoryUpdateCallBack),
+        notify::EVENT_ACK_USER_CARD_FACTORY_UPDATE);
     DataManager::setBuildingStoreLink(this);
 }
 
@@ -172,7 +167,7 @@ int GameResManager::getFinishNowDiamond(long seconds)
 
 void GameResManager::postProduceUpdate() const
 {
-    engine::NotificationCenter::shared().post(kProduceUpdate);
+    engine::NotificationCenter::shared().post(notify::CARD_PRODUCE_UPDATE);
 }
 
 uint64_t GameResManager::pairKey(int first, int second)
@@ -590,7 +585,7 @@ void GameResManager::setMyCardList(const std::vector<PackageUserCardItem>& cards
         CardInfo* card = getCardInfoByCardTypeAndLevel(item.cardTypeId, item.level);
         m_cardBag.emplace_back(card != nullptr ? card->getCardId() : -1, card, item.count);
     }
-    engine::NotificationCenter::shared().post(kCardGradeUpdate);
+    engine::NotificationCenter::shared().post(notify::CARD_GRADE_UPDATE);
 }
 
 void GameResManager::setMyCardList(const std::vector<PackageCardFactory>& cards)
@@ -1082,7 +1077,7 @@ void GameResManager::onGamePayState(int state, std::string data)
 {
     switch (state) {
     case 0:
-        engine::NotificationCenter::shared().post(kPurchasing);
+        engine::NotificationCenter::shared().post(notify::PURCHASING_IN_APP_STORE);
         return;
     case 1: {
         // The receipt is a secret: it goes to the server and nowhere else.

@@ -6,8 +6,8 @@
 #include "engine/FileAccess.h"
 #include "engine/NotificationCenter.h"
 #include "engine/UserDefaults.h"
-#include "net/RequestSink.h"
 #include "net/LetterMessages.h"
+#include "net/RequestSink.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/Notifications.h"
 #include "data/SendMsgBody.h"
 #include "net/LetterRecords.h"
 
@@ -37,7 +38,7 @@ public:
 
     static constexpr size_t kMaxThreads = 20; // inbox pairs kept, and notice pairs kept
     static constexpr size_t kMaxStoredLetters = 50; // letters written per thread file
-    static constexpr const char* kUnreadNotification = "EVENT_ACK_USER_HAS_NOREADLETTER";
+    static constexpr const char* kUnreadNotification = notify::EVENT_ACK_USER_HAS_NOREADLETTER;
 
     LetterStore();
 

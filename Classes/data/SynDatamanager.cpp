@@ -3,24 +3,18 @@
 #include <algorithm>
 
 #include "data/DataManager.h"
+#include "data/Notifications.h"
 #include "data/PortraitPreloadLink.h"
 #include "engine/NotificationCenter.h"
 #include "engine/UserDefaults.h"
 #include "framework/SinglePreDownLoad.h"
-#include "net/RequestSink.h"
 #include "net/HallMessages.h"
 #include "net/PaymentMessages.h"
+#include "net/RequestSink.h"
 #include "net/SocialMessages.h"
 #include "net/StageMessages.h"
 
 namespace {
-
-const char* const kNearData = "PRE_LOAD_NEAR_DATA";
-const char* const kHeroData = "PRE_LOAD_HERO_DATA";
-const char* const kHallData = "PRE_LOAD_HALL_DATA";
-const char* const kRoomsList = "EVENT_ACK_USER_ROOMS_LIST";
-const char* const kTopHeadData = "PRE_LOAD_TOPHEAD_DATA";
-const char* const kOrderState = "ORDER_HANDLER_STATE";
 
 // Chain steps.
 constexpr int kStepNone = 0;
@@ -56,7 +50,8 @@ SynDatamanager* SynDatamanager::getInstance()
 
 SynDatamanager::SynDatamanager()
 {
-    centre().addObserver(this, callfuncO_selector(SynDatamanager::onHandleLostorderCallBack), kOrderState);
+    centre().addObserver(
+        this, callfuncO_selector(SynDatamanager::onHandleLostorderCallBack), notify::ORDER_HANDLER_STATE);
     SinglePreDownLoad::setPreloadDelegate(this);
 }
 
@@ -100,10 +95,10 @@ std::string SynDatamanager::channelName() const
 
 void SynDatamanager::loadPreData()
 {
-    stopObserving(kNearData);
-    stopObserving(kHeroData);
-    stopObserving(kHallData);
-    stopObserving(kTopHeadData);
+    stopObserving(notify::PRE_LOAD_NEAR_DATA);
+    stopObserving(notify::PRE_LOAD_HERO_DATA);
+    stopObserving(notify::PRE_LOAD_HALL_DATA);
+    stopObserving(notify::PRE_LOAD_TOPHEAD_DATA);
     startStep(kStepNear);
 }
 
@@ -117,7 +112,7 @@ void SynDatamanager::startStep(int step)
     m_step = step;
     switch (step) {
     case kStepNear: {
-        centre().addObserver(this, callfuncO_selector(SynDatamanager::onNearData), kNearData);
+        centre().addObserver(this, callfuncO_selector(SynDatamanager::onNearData), notify::PRE_LOAD_NEAR_DATA);
         AroundLoadRequest request;
         request.pageSize = kNearPageSize;
         request.page = kNearPage;
@@ -127,7 +122,7 @@ void SynDatamanager::startStep(int step)
     case kStepFirstChart:
     case kStepFirstChart + 1:
     case kStepLastChart: {
-        centre().addObserver(this, callfuncO_selector(SynDatamanager::onHeroData), kHeroData);
+        centre().addObserver(this, callfuncO_selector(SynDatamanager::onHeroData), notify::PRE_LOAD_HERO_DATA);
         UserChartRequest request;
         request.page = kChartPage;
         request.kind = kChartKind;
@@ -137,15 +132,16 @@ void SynDatamanager::startStep(int step)
         break;
     }
     case kStepHall: {
-        centre().addObserver(this, callfuncO_selector(SynDatamanager::onHallData), kHallData);
+        centre().addObserver(this, callfuncO_selector(SynDatamanager::onHallData), notify::PRE_LOAD_HALL_DATA);
         // Stays registered after the chain: every later room list asks for the hall again.
-        centre().addObserver(this, callfuncO_selector(SynDatamanager::onRequestRoomList), kRoomsList);
+        centre().addObserver(
+            this, callfuncO_selector(SynDatamanager::onRequestRoomList), notify::EVENT_ACK_USER_ROOMS_LIST);
         UserRoomListRequest request;
         send(request);
         break;
     }
     case kStepTopHead: {
-        centre().addObserver(this, callfuncO_selector(SynDatamanager::onTopHeadData), kTopHeadData);
+        centre().addObserver(this, callfuncO_selector(SynDatamanager::onTopHeadData), notify::PRE_LOAD_TOPHEAD_DATA);
         UserStageTopHeadRequest request;
         send(request);
         break;
@@ -164,7 +160,7 @@ void SynDatamanager::onNearData(engine::Ref*)
     for (const PlayerInfo& player : DataManager::GetInstance()->nearbyPlayers) {
         startDownload(player.portrait);
     }
-    stopObserving(kNearData);
+    stopObserving(notify::PRE_LOAD_NEAR_DATA);
     startStep(kStepFirstChart);
 }
 
@@ -176,7 +172,7 @@ void SynDatamanager::onHeroData(engine::Ref*)
     for (const PackageUserTop& row : DataManager::GetInstance()->rankingRows) {
         startDownload(row.portrait);
     }
-    stopObserving(kHeroData);
+    stopObserving(notify::PRE_LOAD_HERO_DATA);
     startStep(m_step + 1);
 }
 
@@ -186,7 +182,7 @@ void SynDatamanager::onRequestRoomList(engine::Ref*)
     if (halls.empty()) {
         // Nothing to enter: the hall step has no answer to wait for.
         if (m_step == kStepHall) {
-            stopObserving(kHallData);
+            stopObserving(notify::PRE_LOAD_HALL_DATA);
             startStep(kStepTopHead);
         }
         return;
@@ -206,7 +202,7 @@ void SynDatamanager::onHallData(engine::Ref*)
             startDownload(player.portrait);
         }
     }
-    stopObserving(kHallData);
+    stopObserving(notify::PRE_LOAD_HALL_DATA);
     startStep(kStepTopHead);
 }
 
@@ -220,7 +216,7 @@ void SynDatamanager::onTopHeadData(engine::Ref*)
             startDownload(portrait);
         }
     }
-    stopObserving(kTopHeadData);
+    stopObserving(notify::PRE_LOAD_TOPHEAD_DATA);
     m_step = kStepNone;
     onLoadPreDataFinish();
 }
@@ -396,7 +392,8 @@ void SynDatamanager::onHandleLostorderCallBack(engine::Ref*)
 void SynDatamanager::reset()
 {
     centre().removeAllObservers(this);
-    centre().addObserver(this, callfuncO_selector(SynDatamanager::onHandleLostorderCallBack), kOrderState);
+    centre().addObserver(
+        this, callfuncO_selector(SynDatamanager::onHandleLostorderCallBack), notify::ORDER_HANDLER_STATE);
     for (Download& download : m_downloads) {
         download.downloader->release();
     }

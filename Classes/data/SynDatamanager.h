@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Notifications.h"
 #include "engine/Ref.h"
 #include "framework/PreloadDownloadDelegate.h"
 
@@ -29,7 +30,7 @@ class PortraitPreloadLink;
 class SynDatamanager : public engine::Ref, public PreloadDownloadDelegate
 {
 public:
-    static constexpr const char* kPreloadDone = "EVENT_ACK_PRELOAD_DATA";
+    static constexpr const char* kPreloadDone = notify::EVENT_ACK_PRELOAD_DATA;
     static constexpr const char* kOrderPrefix = "channel=";
 
     static SynDatamanager* getInstance();

@@ -220,7 +220,8 @@ std::vector<ClientWiring::Seam> ClientWiring::seams()
         functionSeam("start-up: platform login", [links] { return links().platformLogin; }, platformLogin),
         functionSeam("start-up: device name", [links] { return links().deviceName; }, deviceName),
         functionSeam("start-up: device token", [links] { return links().deviceToken; }, deviceToken),
-        functionSeam("start-up: channel param", [links] { return links().deviceChannelParam; }, deviceChannelParam),
+        functionSeam("start-up: channel param", [links] { return links().deviceChannelParam; },
+            deviceChannelParam),
         functionSeam("start-up: after login", [links] { return links().afterLogin; }, afterLogin),
         functionSeam("start-up: table download", [links] { return links().downloadTables; }, downloadTables),
         functionSeam("start-up: portrait cache check", [links] { return links().checkPortraitCache; },
@@ -228,7 +229,8 @@ std::vector<ClientWiring::Seam> ClientWiring::seams()
         functionSeam("start-up: network status", [links] { return links().networkAvailable; }, networkAvailable),
         functionSeam("notices: open url", [notices] { return notices().openUrl; }, openUrl),
         functionSeam("notices: exit game", [notices] { return notices().exitGame; }, exitGame),
-        pointerSeam("preload: portrait link", SynDatamanager::portraitLink, [] { return PicCachePreloadLink::shared(); }),
+        pointerSeam("preload: portrait link", SynDatamanager::portraitLink,
+            [] { return PicCachePreloadLink::shared(); }),
         functionSeam("preload: channel name", [] { return SynDatamanager::channelNameSource(); }, channelName),
     };
 }

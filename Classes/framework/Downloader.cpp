@@ -1,5 +1,6 @@
 #include "framework/Downloader.h"
 
+#include "data/Notifications.h"
 #include "engine/FileAccess.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
@@ -8,8 +9,6 @@
 #include "framework/PicCacheManager.h"
 
 namespace {
-
-const char* const kTablesStored = "EVENT_ACK_DOWNLOAD_RES";
 
 // The part after the last "/", when it can name a file in the writable folder; "" otherwise.
 std::string tableFileName(const std::string& url)
@@ -110,7 +109,7 @@ void Downloader::onTableCompleted(const engine::WebResponse& response)
         return;
     }
     m_index = 0;
-    engine::NotificationCenter::shared().post(kTablesStored);
+    engine::NotificationCenter::shared().post(notify::EVENT_ACK_DOWNLOAD_RES);
 }
 
 bool Downloader::sendHttpRequest(const std::string& url)

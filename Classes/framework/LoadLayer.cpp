@@ -7,6 +7,7 @@
 #include "data/EventManager.h"
 #include "data/GameResManager.h"
 #include "data/HXmlParse.h"
+#include "data/Notifications.h"
 #include "data/SynDatamanager.h"
 #include "engine/Director.h"
 #include "engine/FileAccess.h"
@@ -28,29 +29,25 @@
 #include "net/AccountMessages.h"
 #include "net/CardMessages.h"
 #include "net/ConnManager.h"
-#include "net/RequestSink.h"
 #include "net/HallMessages.h"
+#include "net/RequestSink.h"
 #include "net/ShopMessages.h"
 #include "widgets/BaseScene.h"
 
 const std::array<const char*, LoadLayer::kAnswerFlags - 1> LoadLayer::kCountedAnswers = {
-    "EVENT_ACK_UPDATE_PRIVATE_INFO",
-    "EVENT_ACK_UPDATE_BASE_INFO",
-    "EVENT_ACK_LOGIN_AWARD",
-    "EVENT_ACK_USER_MASTER_DETAIL",
-    "EVENT_ACK_USER_CURRENT_TASK",
-    "EVENT_ACK_USER_ONLINE_TIME",
-    "EVENT_ACK_USER_EXCHANGE_RATE",
-    "EVENT_ACK_USER_BUILD_INFO",
-    "EVENT_ACK_USER_CARD_DEVELOP_INFO",
-    "EVENT_ACK_PRELOAD_DATA",
+    notify::EVENT_ACK_UPDATE_PRIVATE_INFO,
+    notify::EVENT_ACK_UPDATE_BASE_INFO,
+    notify::EVENT_ACK_LOGIN_AWARD,
+    notify::EVENT_ACK_USER_MASTER_DETAIL,
+    notify::EVENT_ACK_USER_CURRENT_TASK,
+    notify::EVENT_ACK_USER_ONLINE_TIME,
+    notify::EVENT_ACK_USER_EXCHANGE_RATE,
+    notify::EVENT_ACK_USER_BUILD_INFO,
+    notify::EVENT_ACK_USER_CARD_DEVELOP_INFO,
+    notify::EVENT_ACK_PRELOAD_DATA,
 };
 
 namespace {
-
-const char* const kUserTemp = "EVENT_ACK_USER_TEMP";
-const char* const kLoginAck = "EVENT_ACK_LOGIN_ACK";
-const char* const kDownloadRes = "EVENT_ACK_DOWNLOAD_RES";
 
 // The nine data tables on the table host, in reading order (table i is text table type 1000 + i).
 const char* const kTableFiles[] = { "bi.png", "bt.png", "ct.png", "ci.png", "hi.png", "ii.png", "li.png", "si.png",
@@ -206,8 +203,8 @@ void LoadLayer::enter()
 {
     engine::Layer::enter();
     setTouchEnabled(true);
-    centre().addObserver(this, callfuncO_selector(LoadLayer::UserTempCallBack), kUserTemp);
-    centre().addObserver(this, callfuncO_selector(LoadLayer::LoginCallBack), kLoginAck);
+    centre().addObserver(this, callfuncO_selector(LoadLayer::UserTempCallBack), notify::EVENT_ACK_USER_TEMP);
+    centre().addObserver(this, callfuncO_selector(LoadLayer::LoginCallBack), notify::EVENT_ACK_LOGIN_ACK);
     static const engine::SEL_CallFuncO kHandlers[] = {
         callfuncO_selector(LoadLayer::UpdatePrivateCallBack),
         callfuncO_selector(LoadLayer::UpdateBaseInfoCallBack),
@@ -223,7 +220,8 @@ void LoadLayer::enter()
     for (size_t i = 0; i < kCountedAnswers.size(); ++i) {
         centre().addObserver(this, kHandlers[i], kCountedAnswers[i]);
     }
-    centre().addObserver(this, callfuncO_selector(LoadLayer::onDownloadGmaeResCallBack), kDownloadRes);
+    centre().addObserver(
+        this, callfuncO_selector(LoadLayer::onDownloadGmaeResCallBack), notify::EVENT_ACK_DOWNLOAD_RES);
     schedule(schedule_selector(LoadLayer::startLoad), kTickInterval);
 
     downloadGameRes();

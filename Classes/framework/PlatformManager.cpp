@@ -11,6 +11,7 @@
 
 #include "data/DataManager.h"
 #include "data/EventManager.h"
+#include "data/Notifications.h"
 #include "data/SynDatamanager.h"
 #include "engine/ColorLayer.h"
 #include "engine/Layer.h"
@@ -26,8 +27,8 @@
 #include "framework/ViewManager.h"
 #include "net/AccountMessages.h"
 #include "net/ConnManager.h"
-#include "net/RequestSink.h"
 #include "net/PaymentMessages.h"
+#include "net/RequestSink.h"
 #include "net/RewardMessages.h"
 #include "net/SocialMessages.h"
 #include "widgets/BaseScene.h"
@@ -412,7 +413,7 @@ void PlatformManager::sendFeedBackContent(const std::vector<std::string>& texts)
     onFeedbackCallBack();
 }
 
-void PlatformManager::onFeedbackCallBack() { engine::NotificationCenter::shared().post("PLAYER_FEEDBACK"); }
+void PlatformManager::onFeedbackCallBack() { engine::NotificationCenter::shared().post(notify::PLAYER_FEEDBACK); }
 
 void PlatformManager::onNetWorkChanged(int status)
 {
@@ -546,7 +547,7 @@ void PlatformManager::happyShare(int kind)
 
 void PlatformManager::happySuccessCallback(bool success)
 {
-    engine::NotificationCenter::shared().post("HAPPYSHARE_CALLBACK", engine::objectFromInt(success ? 1 : 0));
+    engine::NotificationCenter::shared().post(notify::HAPPYSHARE_CALLBACK, engine::objectFromInt(success ? 1 : 0));
 }
 
 void PlatformManager::shareTip()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/Notifications.h"
 #include "engine/Application.h"
 #include "engine/CallFunc.h"
 #include "engine/Director.h"
@@ -25,8 +26,6 @@ using engine::Touch;
 
 namespace {
 
-constexpr const char* kHeadReleaseNotice = "LIST_HEAD_RELEASE_NOTIFICATION";
-constexpr const char* kRootReleaseNotice = "LIST_ROOT_RELEASE_NOTIFICATION";
 constexpr const char* kArrowPicture = "pic/GY_jiantou.png";
 constexpr const char* kSpinnerPicture = "pic/loading.png";
 // The share of the view size by which a bouncing container may pass its limits.
@@ -91,8 +90,10 @@ void EListView::enter()
 {
     Layer::enter();
     auto& centre = engine::NotificationCenter::shared();
-    centre.addObserver(this, callfuncO_selector(EListView::onRootReleaseNotice), kRootReleaseNotice);
-    centre.addObserver(this, callfuncO_selector(EListView::onHeadReleaseNotice), kHeadReleaseNotice);
+    centre.addObserver(
+        this, callfuncO_selector(EListView::onRootReleaseNotice), notify::LIST_ROOT_RELEASE_NOTIFICATION);
+    centre.addObserver(
+        this, callfuncO_selector(EListView::onHeadReleaseNotice), notify::LIST_HEAD_RELEASE_NOTIFICATION);
 }
 
 void EListView::exit()

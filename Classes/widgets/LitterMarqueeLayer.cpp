@@ -1,6 +1,7 @@
 #include "widgets/LitterMarqueeLayer.h"
 
 #include "data/DataManager.h"
+#include "data/Notifications.h"
 #include "engine/CallFunc.h"
 #include "engine/Label.h"
 #include "engine/MoveTo.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-const char* const kHornUpdate = "LABA_MAG_UPDATE";
 const char* const kFramePicture = "ui/horn_kuang.png";
 const char* const kHornPicture = "ui/horn_laba.png";
 
@@ -114,7 +114,7 @@ void LitterMarqueeLayer::enter()
     engine::Layer::enter();
     showMessage();
     engine::NotificationCenter::shared().addObserver(
-        this, callfuncO_selector(LitterMarqueeLayer::startLoadMsg), kHornUpdate);
+        this, callfuncO_selector(LitterMarqueeLayer::startLoadMsg), notify::LABA_MAG_UPDATE);
 }
 
 void LitterMarqueeLayer::exit()

@@ -1,8 +1,8 @@
 #pragma once
 
 // A request sink for tests: every request sent through it is recorded with its message id and the
-// body of the frame it writes (decode it with read()); it answers `result` (true unless set), and hands the request
-// itself to `onSend` while it is being sent, for checks of its typed fields.
+// body of the frame it writes (decode it with read()); it answers `result` (true unless set), and
+// hands the request itself to `onSend` while it is being sent, for checks of its typed fields.
 //
 //     RecordingSink requests;         // a fixture member
 //     requests.install();             // in SetUp, after the base fixture's set-up
