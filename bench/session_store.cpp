@@ -28,10 +28,10 @@ void BM_RoomQueuePushPop(benchmark::State& state)
     DataManager* store = DataManager::GetInstance();
     for (auto _ : state) {
         for (int i = 0; i < count; ++i) {
-            store->pushRoomMessage(new GameOverResponse());
+            store->pushRoomMessage(ResponsePtr(new GameOverResponse()));
         }
-        while (BaseResponse* response = store->popRoomMessage()) {
-            response->release();
+        while (ResponsePtr response = store->popRoomMessage()) {
+            // released as it goes out of scope
         }
     }
     state.SetItemsProcessed(state.iterations() * count);

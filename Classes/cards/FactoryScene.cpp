@@ -4,6 +4,7 @@
 
 bool FactoryScene::init()
 {
-    // show chat, enter sound, grade and mission check, back to login
-    return initWithContentLayer(m_pLayer, false, true, true, true);
+    SceneFlags flags;
+    flags.showChat = false;
+    return initWithContentLayer(m_pLayer, flags);
 }

@@ -8,7 +8,7 @@ class BaseLayer;
 class FactoryScene : public BaseScene
 {
 public:
-    static FactoryScene* create() { return initOrDrop(new FactoryScene()); }
+    static FactoryScene* create() { return engine::make<FactoryScene>(); }
 
     const char* kindName() const override { return "FactoryScene"; }
     bool init() override;
@@ -16,6 +16,7 @@ public:
     BaseLayer* getContentLayer() const { return m_pLayer; }
 
 private:
+    friend class engine::MakeAccess;
     FactoryScene() = default;
 
     BaseLayer* m_pLayer = nullptr;

@@ -8,7 +8,7 @@ class BaseLayer;
 class LabScene : public BaseScene
 {
 public:
-    static LabScene* create() { return initOrDrop(new LabScene()); }
+    static LabScene* create() { return engine::make<LabScene>(); }
 
     const char* kindName() const override { return "LabScene"; }
     bool init() override;
@@ -16,6 +16,7 @@ public:
     BaseLayer* getContentLayer() const { return m_pLayer; }
 
 private:
+    friend class engine::MakeAccess;
     LabScene() = default;
 
     BaseLayer* m_pLayer = nullptr;

@@ -8,7 +8,7 @@ class BaseLayer;
 class WarehouseScene : public BaseScene
 {
 public:
-    static WarehouseScene* create() { return initOrDrop(new WarehouseScene()); }
+    static WarehouseScene* create() { return engine::make<WarehouseScene>(); }
 
     const char* kindName() const override { return "WarehouseScene"; }
     bool init() override;
@@ -16,6 +16,7 @@ public:
     BaseLayer* getContentLayer() const { return m_pLayer; }
 
 private:
+    friend class engine::MakeAccess;
     WarehouseScene() = default;
 
     BaseLayer* m_pLayer = nullptr;

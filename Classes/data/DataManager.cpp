@@ -75,12 +75,7 @@ DataManager::DataManager()
     letters.setOwnUserIdSource([this]() { return self.userId; });
 }
 
-DataManager::~DataManager()
-{
-    for (BaseResponse* response : m_roomMessages) {
-        response->release();
-    }
-}
+DataManager::~DataManager() = default;
 
 DataManager* DataManager::GetInstance()
 {
@@ -355,19 +350,19 @@ void DataManager::setCoinNotEnough(const CoinNotEnoughResponse& answer)
     zeroHappyCoin = answer.coins == 0;
 }
 
-void DataManager::pushRoomMessage(BaseResponse* response)
+void DataManager::pushRoomMessage(ResponsePtr response)
 {
     if (response != nullptr) {
-        m_roomMessages.push_back(response);
+        m_roomMessages.push_back(std::move(response));
     }
 }
 
-BaseResponse* DataManager::popRoomMessage()
+ResponsePtr DataManager::popRoomMessage()
 {
     if (m_roomMessages.empty()) {
         return nullptr;
     }
-    BaseResponse* oldest = m_roomMessages.front();
+    ResponsePtr oldest = std::move(m_roomMessages.front());
     m_roomMessages.pop_front();
     return oldest;
 }

@@ -20,6 +20,7 @@
 #include "data/RoomInfo.h"
 #include "data/TextDictionary.h"
 #include "data/VipInfo.h"
+#include "net/BaseResponse.h"
 #include "net/HallRecords.h"
 #include "net/RoomRecords.h"
 #include "net/ShopMessages.h"
@@ -27,7 +28,6 @@
 #include "net/TaskMessages.h"
 
 class AroundLoadResponse;
-class BaseResponse;
 class BuildingStoreLink;
 class CoinNotEnoughResponse;
 class ExchangeRateResponse;
@@ -258,11 +258,11 @@ public:
     void setCoinNotEnough(const CoinNotEnoughResponse& answer);
 
     // The room message queue: responses for the table, first in first out. The dispatcher appends
-    // (the queue then owns the response); the room's pump takes one at a time and releases it.
-    // Destroying the store releases whatever is left.
-    void pushRoomMessage(BaseResponse* response);
-    // The oldest message, now owned by the caller; null when the queue is empty.
-    BaseResponse* popRoomMessage();
+    // (the queue then owns the response; a null one is not queued); the room's pump takes one at a
+    // time and owns it from then on. Destroying the store releases whatever is left.
+    void pushRoomMessage(ResponsePtr response);
+    // The oldest message, now the caller's; null when the queue is empty.
+    ResponsePtr popRoomMessage();
     size_t roomMessageCount() const { return m_roomMessages.size(); }
 
     // Room operations of the pump.
@@ -444,5 +444,5 @@ private:
     static DataManager* s_instance;
     static BuildingStoreLink* s_buildingStore;
 
-    std::deque<BaseResponse*> m_roomMessages;
+    std::deque<ResponsePtr> m_roomMessages;
 };

@@ -167,17 +167,17 @@ bool EventManager::post(const char* name, intptr_t object)
 
 void EventManager::responseProcess(BaseResponse* response, int id)
 {
-    if (response == nullptr) {
+    ResponsePtr answer(response);
+    if (answer == nullptr) {
         return;
     }
     m_answerSession = m_sessionCount;
-    if (!dispatch(response, id)) {
-        response->release();
-    }
+    dispatch(answer, id);
 }
 
-bool EventManager::dispatch(BaseResponse* response, int id)
+void EventManager::dispatch(ResponsePtr& answer, int id)
 {
+    BaseResponse* response = answer.get();
     DataManager* store = DataManager::GetInstance();
     switch (id) {
     case 0:
@@ -638,12 +638,11 @@ bool EventManager::dispatch(BaseResponse* response, int id)
     case 213:
     case 454:
         // The table's messages: the room scene applies them one at a time and releases them.
-        store->pushRoomMessage(response);
-        return true;
+        store->pushRoomMessage(std::move(answer));
+        break;
     default:
         break;
     }
-    return false;
 }
 
 void EventManager::horn(const UserTrumpetResponse& answer)

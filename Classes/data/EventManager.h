@@ -5,11 +5,11 @@
 #include <string>
 
 #include "engine/Ref.h"
+#include "net/BaseResponse.h"
 #include "net/ConnProcessDelegate.h"
 
 class AccountRegisterDelegate;
 class BaseRequest;
-class BaseResponse;
 class DispatchPlatform;
 class DispatchScreens;
 class GamePlayerExitResponse;
@@ -95,8 +95,9 @@ private:
     // being handled has ended; false when it has ended (before or during the post), and the caller then
     // stops handling the answer.
     bool post(const char* name, intptr_t object = 0);
-    // Returns true when the answer was handed to the room message queue.
-    bool dispatch(BaseResponse* response, int id);
+    // Hands the answer on; the table's messages move into the room message queue, every other answer
+    // is released when the caller lets it go.
+    void dispatch(ResponsePtr& answer, int id);
     void horn(const UserTrumpetResponse& answer);
     void roomEntry(const GameRoomCreateResponse& answer);
     void playerExit(const GamePlayerExitResponse& answer);

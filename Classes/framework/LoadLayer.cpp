@@ -16,6 +16,7 @@
 #include "engine/LayoutReader.h"
 #include "engine/LoadingBar.h"
 #include "engine/Log.h"
+#include "engine/Make.h"
 #include "engine/NotificationCenter.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/Sprite.h"
@@ -110,13 +111,7 @@ std::string linkText(const std::function<std::string()>& link)
 
 LoadLayer* LoadLayer::create()
 {
-    auto* layer = new LoadLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<LoadLayer>();
 }
 
 bool LoadLayer::init()

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Layer.h"
+#include "engine/Make.h"
 
 namespace engine {
 class LoadingBar;
@@ -92,6 +93,7 @@ public:
     engine::Node* getTipLabel() const { return m_tipLabel; }
 
 private:
+    friend class engine::MakeAccess;
     LoadLayer() = default;
     bool init();
 

@@ -1,5 +1,6 @@
 #include "framework/LoadScene.h"
 
+#include "engine/Make.h"
 #include "framework/LoadLayer.h"
 #include "framework/MusicManager.h"
 #include "framework/StartupLinks.h"
@@ -10,13 +11,7 @@ constexpr int kLoadingMusic = 0;
 
 LoadScene* LoadScene::create()
 {
-    auto* scene = new LoadScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::make<LoadScene>();
 }
 
 bool LoadScene::init()
@@ -24,8 +19,7 @@ bool LoadScene::init()
     if (!BaseScene::init()) {
         return false;
     }
-    // show chat, enter sound, grade and mission check, back to login
-    setSceneFlags(false, false, false, false);
+    setSceneFlags(SceneFlags::none());
     m_pLayer = LoadLayer::create();
     if (m_pLayer == nullptr) {
         return false;

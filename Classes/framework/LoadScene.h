@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Make.h"
 #include "widgets/BaseScene.h"
 
 class LoadLayer;
@@ -19,6 +20,7 @@ public:
     LoadLayer* getContentLayer() const { return m_pLayer; }
 
 private:
+    friend class engine::MakeAccess;
     LoadScene() = default;
 
     LoadLayer* m_pLayer = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/ImageMenuItem.h"
 #include "engine/Log.h"
+#include "engine/Make.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/UserDefaults.h"
@@ -33,13 +34,7 @@ const engine::Point kStartButtonPosition(480, 100);
 
 LogoLayer* LogoLayer::create()
 {
-    auto* layer = new LogoLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<LogoLayer>();
 }
 
 bool LogoLayer::init()

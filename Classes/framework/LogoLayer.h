@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Layer.h"
+#include "engine/Make.h"
 
 namespace engine {
 struct WebResponse;
@@ -61,6 +62,7 @@ public:
     engine::Node* getStartButton() const { return m_startButton; }
 
 private:
+    friend class engine::MakeAccess;
     LogoLayer() = default;
     bool init();
 

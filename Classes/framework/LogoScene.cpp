@@ -1,16 +1,11 @@
 #include "framework/LogoScene.h"
 
+#include "engine/Make.h"
 #include "framework/LogoLayer.h"
 
 LogoScene* LogoScene::create()
 {
-    auto* scene = new LogoScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::make<LogoScene>();
 }
 
 bool LogoScene::init()
@@ -18,8 +13,7 @@ bool LogoScene::init()
     if (!BaseScene::init()) {
         return false;
     }
-    // show chat, enter sound, grade and mission check, back to login
-    setSceneFlags(false, false, false, false);
+    setSceneFlags(SceneFlags::none());
     m_pLayer = LogoLayer::create();
     if (m_pLayer == nullptr) {
         return false;

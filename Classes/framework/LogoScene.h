@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Make.h"
 #include "widgets/BaseScene.h"
 
 class LogoLayer;
@@ -17,6 +18,7 @@ public:
     LogoLayer* getContentLayer() const { return m_pLayer; }
 
 private:
+    friend class engine::MakeAccess;
     LogoScene() = default;
 
     LogoLayer* m_pLayer = nullptr;

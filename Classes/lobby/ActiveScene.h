@@ -9,7 +9,7 @@ class BaseLayer;
 class ActiveScene : public BaseScene
 {
 public:
-    static ActiveScene* create() { return initOrDrop(new ActiveScene()); }
+    static ActiveScene* create() { return engine::make<ActiveScene>(); }
 
     const char* kindName() const override { return "ActiveScene"; }
     bool init() override;
@@ -17,6 +17,7 @@ public:
     BaseLayer* getContentLayer() const { return m_pLayer; }
 
 private:
+    friend class engine::MakeAccess;
     ActiveScene() = default;
 
     BaseLayer* m_pLayer = nullptr;

@@ -8,7 +8,7 @@ class BaseLayer;
 class HallScene : public BaseScene
 {
 public:
-    static HallScene* create() { return initOrDrop(new HallScene()); }
+    static HallScene* create() { return engine::make<HallScene>(); }
 
     const char* kindName() const override { return "HallScene"; }
     bool init() override;
@@ -16,6 +16,7 @@ public:
     BaseLayer* getContentLayer() const { return m_pLayer; }
 
 private:
+    friend class engine::MakeAccess;
     HallScene() = default;
 
     BaseLayer* m_pLayer = nullptr;

@@ -4,6 +4,9 @@
 
 bool LoginScene::init()
 {
-    // show chat, enter sound, grade and mission check, back to login
-    return initWithContentLayer(m_pLayer, false, false, false, true);
+    SceneFlags flags;
+    flags.showChat = false;
+    flags.playEnterSound = false;
+    flags.checkGradeAndMission = false;
+    return initWithContentLayer(m_pLayer, flags);
 }

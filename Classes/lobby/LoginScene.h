@@ -8,7 +8,7 @@ class BaseLayer;
 class LoginScene : public BaseScene
 {
 public:
-    static LoginScene* create() { return initOrDrop(new LoginScene()); }
+    static LoginScene* create() { return engine::make<LoginScene>(); }
 
     const char* kindName() const override { return "LoginScene"; }
     bool init() override;
@@ -16,6 +16,7 @@ public:
     BaseLayer* getContentLayer() const { return m_pLayer; }
 
 private:
+    friend class engine::MakeAccess;
     LoginScene() = default;
 
     BaseLayer* m_pLayer = nullptr;

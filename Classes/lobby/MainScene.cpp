@@ -4,6 +4,7 @@
 
 bool MainScene::init()
 {
-    // show chat, enter sound, grade and mission check, back to login
-    return initWithContentLayer(m_pLayer, true, false, true, true);
+    SceneFlags flags;
+    flags.playEnterSound = false;
+    return initWithContentLayer(m_pLayer, flags);
 }

@@ -8,7 +8,7 @@ class BaseLayer;
 class MainScene : public BaseScene
 {
 public:
-    static MainScene* create() { return initOrDrop(new MainScene()); }
+    static MainScene* create() { return engine::make<MainScene>(); }
 
     const char* kindName() const override { return "MainScene"; }
     bool init() override;
@@ -16,6 +16,7 @@ public:
     BaseLayer* getContentLayer() const { return m_pLayer; }
 
 private:
+    friend class engine::MakeAccess;
     MainScene() = default;
 
     BaseLayer* m_pLayer = nullptr;

@@ -1,14 +1,10 @@
 #include "lobby/ShopLayer.h"
 
+#include "engine/Make.h"
+
 bool ShopLayer::m_bToBuyDiamond = false;
 
 ShopLayer* ShopLayer::create()
 {
-    auto* layer = new ShopLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<ShopLayer>();
 }

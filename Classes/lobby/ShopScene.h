@@ -8,7 +8,7 @@ class ShopLayer;
 class ShopScene : public BaseScene
 {
 public:
-    static ShopScene* create() { return initOrDrop(new ShopScene()); }
+    static ShopScene* create() { return engine::make<ShopScene>(); }
 
     const char* kindName() const override { return "ShopScene"; }
     bool init() override;
@@ -16,6 +16,7 @@ public:
     ShopLayer* getContentLayer() const { return m_pLayer; }
 
 private:
+    friend class engine::MakeAccess;
     ShopScene() = default;
 
     ShopLayer* m_pLayer = nullptr;

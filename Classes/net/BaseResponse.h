@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "net/PackageHead.h"
 
 class CBuf;
@@ -30,6 +32,14 @@ public:
 protected:
     PackageHead m_head;
 };
+
+// Releases a response; the deleter of an owning pointer.
+struct ResponseRelease
+{
+    void operator()(BaseResponse* response) const { response->release(); }
+};
+// A response with one owner: released when the pointer lets it go.
+using ResponsePtr = std::unique_ptr<BaseResponse, ResponseRelease>;
 
 // The factory kept per message id: creates a new, empty response.
 using ResponseFactory = BaseResponse* (*)();

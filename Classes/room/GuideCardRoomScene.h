@@ -8,7 +8,7 @@ class BaseLayer;
 class GuideCardRoomScene : public BaseScene
 {
 public:
-    static GuideCardRoomScene* create() { return initOrDrop(new GuideCardRoomScene()); }
+    static GuideCardRoomScene* create() { return engine::make<GuideCardRoomScene>(); }
 
     const char* kindName() const override { return "GuideCardRoomScene"; }
     bool init() override;
@@ -16,6 +16,7 @@ public:
     BaseLayer* getContentLayer() const { return m_pLayer; }
 
 private:
+    friend class engine::MakeAccess;
     GuideCardRoomScene() = default;
 
     BaseLayer* m_pLayer = nullptr;

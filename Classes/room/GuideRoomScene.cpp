@@ -4,6 +4,5 @@
 
 bool GuideRoomScene::init()
 {
-    // show chat, enter sound, grade and mission check, back to login
-    return initWithContentLayer(m_pLayer, true, true, true, true);
+    return initWithContentLayer(m_pLayer, SceneFlags());
 }

@@ -8,7 +8,7 @@ class BaseLayer;
 class GuideRoomScene : public BaseScene
 {
 public:
-    static GuideRoomScene* create() { return initOrDrop(new GuideRoomScene()); }
+    static GuideRoomScene* create() { return engine::make<GuideRoomScene>(); }
 
     const char* kindName() const override { return "GuideRoomScene"; }
     bool init() override;
@@ -16,6 +16,7 @@ public:
     BaseLayer* getContentLayer() const { return m_pLayer; }
 
 private:
+    friend class engine::MakeAccess;
     GuideRoomScene() = default;
 
     BaseLayer* m_pLayer = nullptr;

@@ -8,7 +8,7 @@ class BaseLayer;
 class RoomScene : public BaseScene
 {
 public:
-    static RoomScene* create() { return initOrDrop(new RoomScene()); }
+    static RoomScene* create() { return engine::make<RoomScene>(); }
 
     const char* kindName() const override { return "RoomScene"; }
     bool init() override;
@@ -16,6 +16,7 @@ public:
     BaseLayer* getContentLayer() const { return m_pLayer; }
 
 private:
+    friend class engine::MakeAccess;
     RoomScene() = default;
 
     BaseLayer* m_pLayer = nullptr;

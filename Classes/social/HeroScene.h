@@ -8,7 +8,7 @@ class BaseLayer;
 class HeroScene : public BaseScene
 {
 public:
-    static HeroScene* create() { return initOrDrop(new HeroScene()); }
+    static HeroScene* create() { return engine::make<HeroScene>(); }
 
     const char* kindName() const override { return "HeroScene"; }
     bool init() override;
@@ -16,6 +16,7 @@ public:
     BaseLayer* getContentLayer() const { return m_pLayer; }
 
 private:
+    friend class engine::MakeAccess;
     HeroScene() = default;
 
     BaseLayer* m_pLayer = nullptr;

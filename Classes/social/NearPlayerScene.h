@@ -8,7 +8,7 @@ class BaseLayer;
 class NearPlayerScene : public BaseScene
 {
 public:
-    static NearPlayerScene* create() { return initOrDrop(new NearPlayerScene()); }
+    static NearPlayerScene* create() { return engine::make<NearPlayerScene>(); }
 
     const char* kindName() const override { return "NearPlayerScene"; }
     bool init() override;
@@ -16,6 +16,7 @@ public:
     BaseLayer* getContentLayer() const { return m_pLayer; }
 
 private:
+    friend class engine::MakeAccess;
     NearPlayerScene() = default;
 
     BaseLayer* m_pLayer = nullptr;

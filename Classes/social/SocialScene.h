@@ -8,7 +8,7 @@ class BaseLayer;
 class SocialScene : public BaseScene
 {
 public:
-    static SocialScene* create() { return initOrDrop(new SocialScene()); }
+    static SocialScene* create() { return engine::make<SocialScene>(); }
 
     const char* kindName() const override { return "SocialScene"; }
     bool init() override;
@@ -16,6 +16,7 @@ public:
     BaseLayer* getContentLayer() const { return m_pLayer; }
 
 private:
+    friend class engine::MakeAccess;
     SocialScene() = default;
 
     BaseLayer* m_pLayer = nullptr;

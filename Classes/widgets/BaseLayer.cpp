@@ -1,16 +1,11 @@
 #include "widgets/BaseLayer.h"
 
+#include "engine/Make.h"
 #include "engine/WidgetGroup.h"
 
 BaseLayer* BaseLayer::create()
 {
-    auto* layer = new BaseLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<BaseLayer>();
 }
 
 BaseLayer::BaseLayer() = default;

@@ -271,6 +271,9 @@ void BaseModalLayer::enter()
         runAction(engine::Sequence::create(
             { engine::ScaleTo::create(kPopInStep, kPopInOver), engine::ScaleTo::create(kPopInStep, 1.0f) }));
     }
+    if (m_bDialogTouch) {
+        registerDialogTouch();
+    }
 }
 
 void BaseModalLayer::exit()

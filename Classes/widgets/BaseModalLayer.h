@@ -24,11 +24,12 @@ class Touch;
 // 1. in its own initialisation calls exactly one of the init forms, loads its layout into the panel,
 //    hides the close button when the layout has its own, and may set an inside widget or node; a
 //    full-screen window clears the mask-and-pop-in flag at the end;
-// 2. in its enter step runs this enter step and then registers itself as a targeted, swallowing touch
-//    handler with its own priority (registerDialogTouch); its exit step removes that handler (and its
-//    notification observers) and then runs this exit step.
-// The base registers no touch handler of its own. The touches it is given go to the panel and the menu;
-// it takes every touch that begins, so nothing below the dialog sees one.
+// 2. asks for its own touch handler in its initialisation (setDialogTouch(true)): the enter step then
+//    registers the dialog as a targeted, swallowing touch handler with its priority, and the exit
+//    step removes it. A derived exit step that observes notifications removes them and then runs this
+//    exit step.
+// Unless asked, the base registers no touch handler of its own. The touches it is given go to the panel
+// and the menu; it takes every touch that begins, so nothing below the dialog sees one.
 //
 // The mask a dialog makes goes on the current scene (tag 100000, z order 100); the dialog removes
 // exactly that mask when it leaves, wherever the dialog itself was added.
@@ -72,6 +73,9 @@ public:
     void setMaskAndPopIn(bool on) { m_bMaskAndPopIn = on; }
     // The dialog's touch priority from now on (also for a handler already registered).
     void changePriorityWithMenu(int priority);
+    // Whether the enter step registers the dialog's own touch handler (see above); off unless set.
+    void setDialogTouch(bool registers) { m_bDialogTouch = registers; }
+    bool hasDialogTouch() const { return m_bDialogTouch; }
 
     // Closes the dialog on the touch-ended event (a close button's activation counts as one): removes
     // it from its parent with clean-up and plays the click.
@@ -122,6 +126,7 @@ protected:
     bool m_bOpenMove = false;
     bool m_bMaskAndPopIn = true;
     bool m_bOpenAnimation = true;
+    bool m_bDialogTouch = false;
     engine::WeakRef<engine::Node> m_pInsideNode;
     engine::WeakRef<engine::Widget> m_pInsideWidget;
 

@@ -22,12 +22,12 @@ bool BaseScene::init()
     return true;
 }
 
-void BaseScene::setSceneFlags(bool showChat, bool playEnterSound, bool checkGradeAndMission, bool backToLogin)
+void BaseScene::setSceneFlags(const SceneFlags& flags)
 {
-    m_bShowChat = showChat;
-    m_bPlayEnterSound = playEnterSound;
-    m_bCheckGradeAndMission = checkGradeAndMission;
-    m_bBackToLogin = backToLogin;
+    m_bShowChat = flags.showChat;
+    m_bPlayEnterSound = flags.playEnterSound;
+    m_bCheckGradeAndMission = flags.checkGradeAndMission;
+    m_bBackToLogin = flags.backToLogin;
 }
 
 void BaseScene::enter()

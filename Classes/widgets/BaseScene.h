@@ -4,8 +4,10 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/WeakRef.h"
+#include "engine/Make.h"
 #include "framework/MessageType.h"
 #include "widgets/NitificationType.h"
+#include "widgets/SceneFlags.h"
 
 #include <string>
 
@@ -103,29 +105,18 @@ public:
 
 protected:
     // For creation steps: the four flags at once.
-    void setSceneFlags(bool showChat, bool playEnterSound, bool checkGradeAndMission, bool backToLogin);
-    // The creation form the scene classes share: runs the new scene's init and hands it to the
-    // autorelease pool, or deletes it and gives null when init fails.
-    template <class T> static T* initOrDrop(T* scene)
-    {
-        if (!scene->init()) {
-            delete scene;
-            return nullptr;
-        }
-        scene->autorelease();
-        return scene;
-    }
+    void setSceneFlags(const SceneFlags& flags);
     // The creation step of a scene whose content is one layer of class L: the base's own set-up, the
     // four flags, then a new L kept in `content` and added to the scene. False when either cannot be
-    // made.
+    // made. A scene class is made by engine::make<T>() (a private constructor befriends
+    // engine::MakeAccess).
     template <class L>
-    bool initWithContentLayer(
-        L*& content, bool showChat, bool playEnterSound, bool checkGradeAndMission, bool backToLogin)
+    bool initWithContentLayer(L*& content, const SceneFlags& flags)
     {
         if (!BaseScene::init()) {
             return false;
         }
-        setSceneFlags(showChat, playEnterSound, checkGradeAndMission, backToLogin);
+        setSceneFlags(flags);
         content = L::create();
         if (content == nullptr) {
             return false;

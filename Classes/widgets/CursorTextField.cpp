@@ -4,6 +4,7 @@
 
 #include "engine/FadeIn.h"
 #include "engine/FadeOut.h"
+#include "engine/Make.h"
 #include "engine/NineSliceSprite.h"
 #include "engine/RepeatForever.h"
 #include "engine/Sequence.h"
@@ -32,13 +33,7 @@ CursorTextField::~CursorTextField()
 CursorTextField* CursorTextField::textFieldWithPlaceHolder(
     const char* placeholder, const std::string& fontName, float fontSize, const engine::Size& dimensions)
 {
-    CursorTextField* field = new CursorTextField();
-    if (!field->init(placeholder, fontName, fontSize, dimensions)) {
-        field->release();
-        return nullptr;
-    }
-    field->autorelease();
-    return field;
+    return engine::make<CursorTextField>(placeholder, fontName, fontSize, dimensions);
 }
 
 bool CursorTextField::init(

@@ -7,6 +7,7 @@
 #include "engine/Geometry.h"
 #include "engine/ImeTextField.h"
 #include "engine/ImeTextFieldDelegate.h"
+#include "engine/Make.h"
 #include "engine/TouchHandler.h"
 
 namespace engine {
@@ -91,6 +92,7 @@ public:
     bool onTextFieldDeleteBackward(engine::ImeTextField* field, const char* deleted, size_t length) override;
 
 private:
+    friend class engine::MakeAccess;
     bool init(const char* placeholder, const std::string& fontName, float fontSize, const engine::Size& dimensions);
     void makeCursor();
     void insertPiece(const std::string& piece, bool insertedBreak);

@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/CallFunc.h"
 #include "engine/Director.h"
+#include "engine/Make.h"
 #include "engine/NotificationCenter.h"
 #include "engine/RepeatForever.h"
 #include "engine/RotateBy.h"
@@ -51,10 +52,7 @@ EListView* EListView::create()
 
 EListView* EListView::create(const Size& size, Node* container)
 {
-    auto* view = new EListView();
-    view->initWithViewSize(size, container);
-    view->autorelease();
-    return view;
+    return engine::makeWith<EListView>(&EListView::initWithViewSize, size, container);
 }
 
 EListView::EListView() = default;

@@ -4,6 +4,7 @@
 #include "engine/LabelWidget.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
+#include "engine/Make.h"
 #include "engine/Widget.h"
 #include "engine/WidgetGroup.h"
 #include "framework/PlatformManager.h"
@@ -18,13 +19,7 @@ const char* const kYilianName = "btnYilian";
 
 HappybuyLayer* HappybuyLayer::create(PackageShopItem& item)
 {
-    HappybuyLayer* layer = new HappybuyLayer();
-    if (!layer->init(item)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<HappybuyLayer>(item);
 }
 
 bool HappybuyLayer::init(const PackageShopItem& item)
@@ -32,6 +27,7 @@ bool HappybuyLayer::init(const PackageShopItem& item)
     if (!initWithNone()) {
         return false;
     }
+    setDialogTouch(true);
     m_item = item;
     engine::Widget* layout = engine::LayoutReader::load(kLayout);
     if (layout == nullptr) {
@@ -72,16 +68,4 @@ void HappybuyLayer::choose(const char* payPlatform)
     platform->happyBuy(m_item);
     // Closing plays the click.
     closeWinMove(this, engine::WidgetTouchEvent::Ended);
-}
-
-void HappybuyLayer::enter()
-{
-    BaseModalLayer::enter();
-    registerDialogTouch();
-}
-
-void HappybuyLayer::exit()
-{
-    unregisterDialogTouch();
-    BaseModalLayer::exit();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Make.h"
 #include "net/ShopMessages.h"
 #include "widgets/BaseModalLayer.h"
 
@@ -23,10 +24,9 @@ public:
     const char* kindName() const override { return "HappybuyLayer"; }
     const PackageShopItem& getItem() const { return m_item; }
 
-    void enter() override;
-    void exit() override;
 
 private:
+    friend class engine::MakeAccess;
     HappybuyLayer() = default;
     bool init(const PackageShopItem& item);
     void choose(const char* payPlatform);

@@ -4,6 +4,7 @@
 #include "engine/LabelWidget.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
+#include "engine/Make.h"
 #include "engine/Widget.h"
 #include "engine/WidgetGroup.h"
 #include "framework/PlatformManager.h"
@@ -42,13 +43,7 @@ const ShareButton kButtons[] = {
 
 HappyshareLayer* HappyshareLayer::create()
 {
-    HappyshareLayer* layer = new HappyshareLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<HappyshareLayer>();
 }
 
 bool HappyshareLayer::init()
@@ -56,6 +51,7 @@ bool HappyshareLayer::init()
     if (!initWithColor()) {
         return false;
     }
+    setDialogTouch(true);
     engine::Widget* layout = engine::LayoutReader::load(kLayout);
     if (layout == nullptr) {
         return false;
@@ -106,16 +102,4 @@ void HappyshareLayer::share(int kind)
     PlatformManager::GetInstance()->happyShare(kind);
     // Closing plays the click.
     closeWinMove(this, engine::WidgetTouchEvent::Ended);
-}
-
-void HappyshareLayer::enter()
-{
-    BaseModalLayer::enter();
-    registerDialogTouch();
-}
-
-void HappyshareLayer::exit()
-{
-    unregisterDialogTouch();
-    BaseModalLayer::exit();
 }

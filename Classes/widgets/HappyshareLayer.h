@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Make.h"
 #include "widgets/BaseModalLayer.h"
 
 namespace engine {
@@ -23,10 +24,9 @@ public:
 
     const char* kindName() const override { return "HappyshareLayer"; }
 
-    void enter() override;
-    void exit() override;
 
 private:
+    friend class engine::MakeAccess;
     HappyshareLayer() = default;
     bool init();
     void share(int kind);

@@ -1,6 +1,7 @@
 #include "widgets/ImgMessageLayer.h"
 
 #include "engine/Delay.h"
+#include "engine/Make.h"
 #include "engine/RemoveSelf.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
@@ -38,13 +39,7 @@ bool ImgMessageLayer::picturesOf(NitificationType kind, const char** text, const
 
 ImgMessageLayer* ImgMessageLayer::create(NitificationType kind)
 {
-    ImgMessageLayer* layer = new ImgMessageLayer();
-    if (!layer->init(kind)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<ImgMessageLayer>(kind);
 }
 
 bool ImgMessageLayer::init(NitificationType kind)
@@ -54,6 +49,7 @@ bool ImgMessageLayer::init(NitificationType kind)
     if (!picturesOf(kind, &textPicture, &iconPicture) || !initWithNone()) {
         return false;
     }
+    setDialogTouch(true);
     m_kind = kind;
     engine::Sprite* background = engine::Sprite::create(kBackground);
     engine::Sprite* text = engine::Sprite::create(textPicture);
@@ -70,16 +66,4 @@ bool ImgMessageLayer::init(NitificationType kind)
     changePriorityWithMenu(kTouchPriority);
     runAction(engine::Sequence::create({ engine::Delay::create(kShowSeconds), engine::RemoveSelf::create() }));
     return true;
-}
-
-void ImgMessageLayer::enter()
-{
-    BaseModalLayer::enter();
-    registerDialogTouch();
-}
-
-void ImgMessageLayer::exit()
-{
-    unregisterDialogTouch();
-    BaseModalLayer::exit();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Make.h"
 #include "widgets/BaseModalLayer.h"
 #include "widgets/NitificationType.h"
 
@@ -26,10 +27,9 @@ public:
 
     NitificationType getKind() const { return m_kind; }
 
-    void enter() override;
-    void exit() override;
 
 private:
+    friend class engine::MakeAccess;
     ImgMessageLayer() = default;
     bool init(NitificationType kind);
 

@@ -5,6 +5,7 @@
 
 #include "engine/BlendFunc.h"
 #include "engine/Camera.h"
+#include "engine/Make.h"
 #include "engine/RenderRecorder.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
@@ -37,13 +38,7 @@ LabelTTFWithStroke* LabelTTFWithStroke::create(const std::string& text, const st
 LabelTTFWithStroke* LabelTTFWithStroke::create(const std::string& text, const std::string& font, float size,
     const engine::Size& dimensions, engine::HorizontalAlignment alignment, engine::VerticalAlignment verticalAlignment)
 {
-    LabelTTFWithStroke* label = new LabelTTFWithStroke();
-    if (!label->initWithString(text, font, size, dimensions, alignment, verticalAlignment)) {
-        label->release();
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return engine::makeWith<LabelTTFWithStroke>(&LabelTTFWithStroke::initWithString, text, font, size, dimensions, alignment, verticalAlignment);
 }
 
 bool LabelTTFWithStroke::initWithString(const std::string& text, const std::string& font, float size,

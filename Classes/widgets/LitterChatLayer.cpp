@@ -5,6 +5,7 @@
 #include "engine/Delay.h"
 #include "engine/FadeOut.h"
 #include "engine/Label.h"
+#include "engine/Make.h"
 #include "engine/Sequence.h"
 
 #include <vector>
@@ -18,9 +19,7 @@ const float kLineY[LitterChatLayer::kLines] = { 10, 50, 90 };
 
 LitterChatLayer* LitterChatLayer::node()
 {
-    LitterChatLayer* layer = new LitterChatLayer();
-    layer->autorelease();
-    return layer->init() ? layer : nullptr;
+    return engine::make<LitterChatLayer>();
 }
 
 bool LitterChatLayer::init()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Layer.h"
+#include "engine/Make.h"
 
 #include <array>
 
@@ -36,6 +37,7 @@ public:
     engine::Label* getLine(int index) const;
 
 private:
+    friend class engine::MakeAccess;
     LitterChatLayer() = default;
     bool init();
 

@@ -4,6 +4,7 @@
 #include "data/Notifications.h"
 #include "engine/CallFunc.h"
 #include "engine/Label.h"
+#include "engine/Make.h"
 #include "engine/MoveTo.h"
 #include "engine/NineSliceSprite.h"
 #include "engine/NotificationCenter.h"
@@ -56,16 +57,12 @@ void LitterMarqueeLayer::resetPending()
 
 LitterMarqueeLayer* LitterMarqueeLayer::create()
 {
-    LitterMarqueeLayer* layer = new LitterMarqueeLayer();
-    layer->autorelease();
-    return layer->initWithWidth(kNormalWidth) ? layer : nullptr;
+    return engine::makeWith<LitterMarqueeLayer>(&LitterMarqueeLayer::initWithWidth, kNormalWidth);
 }
 
 LitterMarqueeLayer* LitterMarqueeLayer::createWithHall()
 {
-    LitterMarqueeLayer* layer = new LitterMarqueeLayer();
-    layer->autorelease();
-    return layer->initWithWidth(kHallWidth) ? layer : nullptr;
+    return engine::makeWith<LitterMarqueeLayer>(&LitterMarqueeLayer::initWithWidth, kHallWidth);
 }
 
 bool LitterMarqueeLayer::initWithWidth(float width)

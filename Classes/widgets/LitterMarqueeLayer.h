@@ -3,6 +3,7 @@
 #include "data/MsgInfo.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
+#include "engine/Make.h"
 
 namespace engine {
 class Label;
@@ -63,6 +64,7 @@ public:
     static void resetPending();
 
 private:
+    friend class engine::MakeAccess;
     LitterMarqueeLayer() = default;
     bool initWithWidth(float width);
 

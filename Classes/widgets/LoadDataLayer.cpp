@@ -4,6 +4,7 @@
 
 #include "data/DataManager.h"
 #include "engine/Label.h"
+#include "engine/Make.h"
 #include "framework/FuncHelper.h"
 
 namespace {
@@ -14,13 +15,7 @@ const engine::Point kPlace(480, 384);
 
 LoadDataLayer* LoadDataLayer::create()
 {
-    LoadDataLayer* layer = new LoadDataLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<LoadDataLayer>();
 }
 
 bool LoadDataLayer::init()

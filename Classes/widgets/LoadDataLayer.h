@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Layer.h"
+#include "engine/Make.h"
 
 namespace engine {
 class Label;
@@ -17,6 +18,7 @@ public:
     engine::Label* getLabel() const { return m_pLabel; }
 
 private:
+    friend class engine::MakeAccess;
     LoadDataLayer() = default;
     bool init();
 

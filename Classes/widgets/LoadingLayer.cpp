@@ -2,6 +2,7 @@
 
 #include "engine/CallFunc.h"
 #include "engine/Delay.h"
+#include "engine/Make.h"
 #include "engine/RepeatForever.h"
 #include "engine/RotateBy.h"
 #include "engine/Sequence.h"
@@ -25,20 +26,9 @@ LoadingLayer::LoadingLayer() = default;
 
 LoadingLayer::~LoadingLayer() = default;
 
-LoadingLayer* LoadingLayer::node() { return make(&LoadingLayer::initSmall); }
+LoadingLayer* LoadingLayer::node() { return engine::makeWith<LoadingLayer>(&LoadingLayer::initSmall); }
 
-LoadingLayer* LoadingLayer::createBigLoading() { return make(&LoadingLayer::initBig); }
-
-LoadingLayer* LoadingLayer::make(bool (LoadingLayer::*init)())
-{
-    LoadingLayer* layer = new LoadingLayer();
-    if (!(layer->*init)()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+LoadingLayer* LoadingLayer::createBigLoading() { return engine::makeWith<LoadingLayer>(&LoadingLayer::initBig); }
 
 bool LoadingLayer::initSmall()
 {

@@ -53,7 +53,6 @@ public:
 
 private:
     // A new indicator through one of the two forms; null when the form cannot be made.
-    static LoadingLayer* make(bool (LoadingLayer::*init)());
     bool initSmall();
     bool initBig();
     void setBlockTouches(bool block);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/Make.h"
 #include "engine/MenuItem.h"
 #include "engine/Touch.h"
 #include "framework/MusicManager.h"
@@ -27,10 +28,7 @@ MenuExt* MenuExt::createWithItem(MenuItem* item)
 
 MenuExt* MenuExt::createWithArray(const std::vector<MenuItem*>& items)
 {
-    auto* menu = new MenuExt();
-    menu->initWithArray(items);
-    menu->autorelease();
-    return menu;
+    return engine::makeWith<MenuExt>(&MenuExt::initWithArray, items);
 }
 
 MenuExt::MenuExt() = default;

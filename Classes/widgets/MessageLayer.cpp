@@ -3,6 +3,7 @@
 #include "engine/FadeIn.h"
 #include "engine/FadeOut.h"
 #include "engine/Label.h"
+#include "engine/Make.h"
 #include "engine/RemoveSelf.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
@@ -20,13 +21,7 @@ MessageLayer* MessageLayer::create(const char* text)
     if (text == nullptr) {
         return nullptr;
     }
-    MessageLayer* layer = new MessageLayer();
-    if (!layer->init(text)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<MessageLayer>(text);
 }
 
 bool MessageLayer::init(const char* text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Layer.h"
+#include "engine/Make.h"
 
 namespace engine {
 class Label;
@@ -31,6 +32,7 @@ public:
     bool touchBegan(engine::Touch* touch) override;
 
 private:
+    friend class engine::MakeAccess;
     MessageLayer() = default;
     bool init(const char* text);
 

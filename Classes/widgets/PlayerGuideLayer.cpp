@@ -1,6 +1,7 @@
 #include "widgets/PlayerGuideLayer.h"
 
 #include "engine/BlendFunc.h"
+#include "engine/Make.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
@@ -12,9 +13,7 @@ const char* const kHolePicture = "pic/profile_tishi.png";
 
 PlayerGuideLayer* PlayerGuideLayer::create()
 {
-    PlayerGuideLayer* layer = new PlayerGuideLayer();
-    layer->autorelease();
-    return layer->init() ? layer : nullptr;
+    return engine::make<PlayerGuideLayer>();
 }
 
 bool PlayerGuideLayer::init()

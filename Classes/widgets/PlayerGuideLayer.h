@@ -2,6 +2,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
+#include "engine/Make.h"
 
 #include <vector>
 
@@ -41,6 +42,7 @@ public:
     bool touchBegan(engine::Touch* touch) override;
 
 private:
+    friend class engine::MakeAccess;
     PlayerGuideLayer() = default;
     bool init();
 

@@ -4,6 +4,7 @@
 
 #include "data/DataManager.h"
 #include "engine/Label.h"
+#include "engine/Make.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteMenuItem.h"
@@ -29,13 +30,7 @@ constexpr float kFontSize = 20;
 
 SystemOperateLayer* SystemOperateLayer::create(int buttons, int noticeNumber)
 {
-    SystemOperateLayer* layer = new SystemOperateLayer();
-    if (!layer->init(buttons, noticeNumber)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<SystemOperateLayer>(buttons, noticeNumber);
 }
 
 bool SystemOperateLayer::init(int buttons, int noticeNumber)
@@ -43,6 +38,7 @@ bool SystemOperateLayer::init(int buttons, int noticeNumber)
     if (!initWithDefault(kFrameRows)) {
         return false;
     }
+    setDialogTouch(true);
     m_nNotice = noticeNumber;
     char key[48];
     std::snprintf(key, sizeof key, "systemnotice_%d", noticeNumber);
@@ -104,16 +100,4 @@ void SystemOperateLayer::onSecond(engine::Ref* sender)
     if (home) {
         ViewManager::GetInstance()->showViewbyName(kViewHome);
     }
-}
-
-void SystemOperateLayer::enter()
-{
-    BaseModalLayer::enter();
-    registerDialogTouch();
-}
-
-void SystemOperateLayer::exit()
-{
-    unregisterDialogTouch();
-    BaseModalLayer::exit();
 }

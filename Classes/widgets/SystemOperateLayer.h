@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Make.h"
 #include "widgets/BaseModalLayer.h"
 
 namespace engine {
@@ -27,10 +28,9 @@ public:
     engine::SpriteMenuItem* getSecondButton() const { return m_pSecond; }
     int getNoticeNumber() const { return m_nNotice; }
 
-    void enter() override;
-    void exit() override;
 
 private:
+    friend class engine::MakeAccess;
     SystemOperateLayer() = default;
     bool init(int buttons, int noticeNumber);
     engine::SpriteMenuItem* makeButton(const engine::Rect& caption, engine::SEL_MenuHandler handler);

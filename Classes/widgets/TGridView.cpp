@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Make.h"
 #include "engine/TableViewCell.h"
 #include "engine/Touch.h"
 
@@ -17,10 +18,7 @@ TGridView* TGridView::create(TGridViewDataSource* dataSource, const Size& size)
 
 TGridView* TGridView::create(TGridViewDataSource* dataSource, const Size& size, engine::Node* container)
 {
-    auto* view = new TGridView();
-    view->initWithDataSource(dataSource, size, container);
-    view->autorelease();
-    return view;
+    return engine::makeWith<TGridView>(&TGridView::initWithDataSource, dataSource, size, container);
 }
 
 TGridView::TGridView() = default;

@@ -3,6 +3,7 @@
 #include "engine/FadeIn.h"
 #include "engine/FadeOut.h"
 #include "engine/Label.h"
+#include "engine/Make.h"
 #include "engine/RemoveSelf.h"
 #include "engine/Sequence.h"
 
@@ -18,13 +19,7 @@ TextMessageLayer* TextMessageLayer::create(const char* text)
     if (text == nullptr) {
         return nullptr;
     }
-    TextMessageLayer* layer = new TextMessageLayer();
-    if (!layer->init(text)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<TextMessageLayer>(text);
 }
 
 bool TextMessageLayer::init(const char* text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Layer.h"
+#include "engine/Make.h"
 
 namespace engine {
 class Label;
@@ -22,6 +23,7 @@ public:
     engine::Label* getLabel() const { return m_pLabel; }
 
 private:
+    friend class engine::MakeAccess;
     TextMessageLayer() = default;
     bool init(const char* text);
 

@@ -25,16 +25,7 @@
 
 namespace msgtest {
 
-struct ResponseDeleter
-{
-    void operator()(BaseResponse* r) const
-    {
-        if (r != nullptr) {
-            r->release();
-        }
-    }
-};
-using ResponsePtr = std::unique_ptr<BaseResponse, ResponseDeleter>;
+using ResponsePtr = ::ResponsePtr;
 
 inline void fillBuffer(CBuf& buf, const wire::Bytes& bytes, size_t length)
 {

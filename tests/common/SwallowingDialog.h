@@ -7,14 +7,5 @@
 class SwallowingDialog : public BaseModalLayer
 {
 public:
-    void enter() override
-    {
-        BaseModalLayer::enter();
-        registerDialogTouch();
-    }
-    void exit() override
-    {
-        unregisterDialogTouch();
-        BaseModalLayer::exit();
-    }
+    SwallowingDialog() { setDialogTouch(true); }
 };

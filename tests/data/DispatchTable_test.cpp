@@ -595,10 +595,9 @@ TEST_P(DispatchTable, UpdatesTheStoresThenAnnounces)
     EXPECT_EQ(effects, c.effects);
 
     if (c.queued) {
-        BaseResponse* queued = store().popRoomMessage();
+        ResponsePtr queued = store().popRoomMessage();
         ASSERT_NE(queued, nullptr);
         EXPECT_EQ(queued->GetPackageTypeID(), c.id);
-        queued->release();
     }
     EventManager::GetInstance()->setDelegate(nullptr);
 }

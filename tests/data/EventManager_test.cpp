@@ -111,7 +111,7 @@ TEST_F(EventManagerTest, EndingTheSessionLeavesAFreshStoreAndTheLogoScreen)
     events().startProcess();
     store().self.userId = 70001;
     store().self.diamonds = 12;
-    store().pushRoomMessage(new PingResponse());
+    store().pushRoomMessage(ResponsePtr(new PingResponse()));
     GameResManager::getInstance();
     ASSERT_NE(GameTimer::getExistingInstance(), nullptr);
     Downloader::GetInstance()->setUrls({ "http://t.host/bi.png" });

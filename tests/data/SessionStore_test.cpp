@@ -528,16 +528,16 @@ TEST_F(SessionStore, RoomRecordAndTheBids)
 TEST_F(SessionStore, RoomQueueIsFirstInFirstOutAndTheStoreReleasesWhatIsLeft)
 {
     int destroyed = 0;
-    store().pushRoomMessage(new CountedResponse(destroyed, 1));
-    store().pushRoomMessage(new CountedResponse(destroyed, 2));
+    store().pushRoomMessage(ResponsePtr(new CountedResponse(destroyed, 1)));
+    store().pushRoomMessage(ResponsePtr(new CountedResponse(destroyed, 2)));
     store().pushRoomMessage(nullptr);
-    store().pushRoomMessage(new CountedResponse(destroyed, 3));
+    store().pushRoomMessage(ResponsePtr(new CountedResponse(destroyed, 3)));
     EXPECT_EQ(3u, store().roomMessageCount());
 
-    BaseResponse* oldest = store().popRoomMessage();
+    ResponsePtr oldest = store().popRoomMessage();
     ASSERT_NE(nullptr, oldest);
-    EXPECT_EQ(1, static_cast<CountedResponse*>(oldest)->tag);
-    oldest->release();
+    EXPECT_EQ(1, static_cast<CountedResponse*>(oldest.get())->tag);
+    oldest.reset();
     EXPECT_EQ(1, destroyed);
 
     DataManager::destoryInstance();

@@ -379,6 +379,30 @@ TEST_F(BaseModalLayerTest, InitClearsSlideInAndPriorityFollows)
     EXPECT_FALSE(engine::TouchDispatcher::shared().hasHandler(d));
 }
 
+// A dialog has a touch handler of its own only when it asks for one: registered, swallowing, at its
+// priority while it is in the scene, gone when it leaves.
+TEST_F(BaseModalLayerTest, OwnTouchHandlerOnlyWhenAsked)
+{
+    engine::TouchDispatcher& touches = engine::TouchDispatcher::shared();
+    for (bool asked : { false, true }) {
+        SCOPED_TRACE(asked);
+        auto* d = new BaseModalLayer();
+        d->autorelease();
+        ASSERT_TRUE(d->initWithNone());
+        d->changePriorityWithMenu(-140);
+        d->setDialogTouch(asked);
+        EXPECT_FALSE(touches.hasHandler(d));
+        scene->addChild(d);
+        ASSERT_EQ(touches.hasHandler(d), asked);
+        if (asked) {
+            EXPECT_EQ(touches.priorityOf(d), -140);
+            EXPECT_TRUE(tap(Point(5, 5)).claimedBy(d)) << "it swallows what begins anywhere";
+        }
+        d->removeFromParent();
+        EXPECT_FALSE(touches.hasHandler(d));
+    }
+}
+
 // A tip as the screens make them: its items in the tip's menu, its own swallowing handler.
 class TestTip : public BaseTipLayer
 {

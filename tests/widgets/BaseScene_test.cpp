@@ -227,7 +227,10 @@ TEST_F(BaseSceneTest, EnteringFollowsTheFlags)
         SCOPED_TRACE(testing::Message() << c.showChat << c.storeEnabled << c.check);
         DataManager::GetInstance()->cornerChatEnabled = c.storeEnabled;
         TestScene* scene = TestScene::make();
-        scene->setSceneFlags(c.showChat, true, c.check, true);
+        SceneFlags flags;
+        flags.showChat = c.showChat;
+        flags.checkGradeAndMission = c.check;
+        scene->setSceneFlags(flags);
         startScene(scene);
         Layer* overlay = scene->getLitterChatLayer();
         ASSERT_EQ(overlay != nullptr, c.overlay);
