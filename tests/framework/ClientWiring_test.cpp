@@ -2,24 +2,15 @@
 // the test wiring's reset puts each default back over a fake.
 #include "common/TestWiring.h"
 #include "common/ViewTestFixture.h"
-#include "engine/BlockingHttp.h"
 #include "framework/ClientWiring.h"
 #include "framework/GameApp.h"
 #include "framework/ViewManager.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-// The logo screen's configuration download fails at once.
-class NoConfig : public engine::BlockingHttp
-{
-public:
-    Result get(const std::string&, long, const ChunkSink&) override { return Result(); }
-};
 
 class ClientWiringTest : public ViewTestFixture
 {
@@ -30,17 +21,6 @@ protected:
         s.packageRoot = DICE_RESOURCES;
         return s;
     }
-    void SetUp() override
-    {
-        ViewTestFixture::SetUp();
-        engine::BlockingHttp::setShared(std::make_unique<NoConfig>());
-    }
-    void TearDown() override
-    {
-        ViewTestFixture::TearDown();
-        engine::BlockingHttp::setShared(std::make_unique<engine::BlockingHttp>());
-    }
-
     // The names of the seams that are empty, or that do (or do not) hold their default.
     static std::vector<std::string> seamsWhere(bool (*test)(const ClientWiring::Seam&))
     {
