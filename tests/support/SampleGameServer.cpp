@@ -1,5 +1,6 @@
 #include "support/SampleGameServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -370,9 +371,61 @@ void SampleGameServer::onFrame(TestGameServer& server, const Frame& frame)
         reply(server, 154, body);
         break;
     }
+    case 0:
+    case 13:
+    case 273:
+        answerAccount(server, frame);
+        break;
     default:
         break;
     }
+}
+
+void SampleGameServer::answerAccount(TestGameServer& server, const Frame& frame)
+{
+    size_t offset = 0;
+    std::string account;
+    std::string password;
+    if (!readString(frame.body, offset, account) || !readString(frame.body, offset, password)) {
+        return;
+    }
+    Bytes body;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    auto known = std::find_if(m_accounts.begin(), m_accounts.end(),
+        [&](const std::pair<std::string, std::string>& a) { return a.first == account; });
+    const int32_t userId = kFirstUserId + static_cast<int32_t>(known - m_accounts.begin());
+    switch (frame.id) {
+    case 13: // log-in check: the account and its password
+        putByte(body, known != m_accounts.end() && known->second == password ? 1 : 0);
+        break;
+    case 273: // register: an e-mail not taken yet becomes an account
+        if (known != m_accounts.end()) {
+            putByte(body, 1);
+            putString(body, kTakenEmailText);
+            break;
+        }
+        m_accounts.emplace_back(account, password);
+        putByte(body, 0);
+        putString(body, account);
+        putString(body, password);
+        putI32(body, userId);
+        break;
+    case 0: // new password: the record as it now stands
+        if (known != m_accounts.end()) {
+            known->second = password;
+        }
+        putString(body, account);
+        putString(body, password);
+        putString(body, "Player" + std::to_string(userId));
+        putByte(body, 0);
+        putString(body, "");
+        putByte(body, 0);
+        break;
+    default:
+        return;
+    }
+    lock.unlock();
+    reply(server, frame.id, body);
 }
 
 void SampleGameServer::answerLogin(TestGameServer& server, const Frame& frame)

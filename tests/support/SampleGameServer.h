@@ -12,17 +12,21 @@
 // home page and into the hall: guest registration (4), login (1, followed by the pushes 2, 3, 9, 82,
 // 129, 266 and 48), exchange rates (232), researched levels (52), the preload's nearby players (176),
 // charts (73), room list (147, also the answer to entering the hall, 150), hall (145) and stage leaders
-// (101), hall types (148), shop goods (225), order confirmations (154) and the store login (257).
+// (101), hall types (148), shop goods (225), order confirmations (154) and the store login (257); and
+// the account dialogs' log-in check (13), registration of an e-mail account (273) and new password (0).
 // Bodies are written from the wire formats alone.
 //
 // Registration makes accounts "guest<n>" with the password "pass<n>"; a login is accepted for an
-// account it made or one added with addAccount. Portrait names point at the portrait host.
+// account it made or one added with addAccount. The log-in check accepts the same accounts (even while
+// logins are refused); an e-mail registration is refused with kTakenEmailText when the account exists;
+// a new password replaces the account's. Portrait names point at the portrait host.
 class SampleGameServer
 {
 public:
     using Frame = TestGameServer::Frame;
 
     static constexpr int32_t kFirstUserId = 1001;
+    static constexpr const char* kTakenEmailText = "That e-mail address is already registered";
 
     SampleGameServer();
     ~SampleGameServer();
@@ -64,6 +68,7 @@ public:
 private:
     void onFrame(TestGameServer& server, const Frame& frame);
     void answerLogin(TestGameServer& server, const Frame& frame);
+    void answerAccount(TestGameServer& server, const Frame& frame);
     void pushAfterLogin(TestGameServer& server, int32_t userId);
     void reply(TestGameServer& server, int id, const TestGameServer::Bytes& body);
     std::string portrait(int n) const;

@@ -3,7 +3,10 @@
 // package whose settings and channel file point at them. The host runs on a fresh writable folder (a
 // new device) and its exit code is returned.
 //
-//     dice_local_run PACKAGE_DIR TABLES_DIR HOST_BINARY [host options...]
+//     dice_local_run PACKAGE_DIR TABLES_DIR HOST_BINARY [--refuse-login] [host options...]
+//
+// --refuse-login: the game server refuses every login (message 1), so the start-up stops at the login
+// window; the account dialogs' log-in check still accepts the accounts the server knows.
 
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -54,12 +57,19 @@ bool readInitialKey(const std::string& settingsPath, TestGameServer::Key& key)
 int main(int argc, char** argv)
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: dice_local_run PACKAGE_DIR TABLES_DIR HOST_BINARY [host options...]\n");
+        std::fprintf(stderr,
+            "usage: dice_local_run PACKAGE_DIR TABLES_DIR HOST_BINARY [--refuse-login] [host options...]\n");
         return 64;
     }
     const std::string packageDir = argv[1];
     const std::string tablesDir = argv[2];
     const std::string host = argv[3];
+    int firstHostOption = 4;
+    bool refuseLogin = false;
+    if (argc > firstHostOption && std::string(argv[firstHostOption]) == "--refuse-login") {
+        refuseLogin = true;
+        ++firstHostOption;
+    }
 
     LocalHttpServer http;
     SampleGameServer game;
@@ -69,6 +79,7 @@ int main(int argc, char** argv)
         return 1;
     }
     game.setInitialKey(key);
+    game.setRefuseLogin(refuseLogin);
     if (!http.start() || !game.start()) {
         std::fprintf(stderr, "local run: the local servers could not start\n");
         return 1;
@@ -107,7 +118,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     std::vector<std::string> args = { host, "--package", runPackage, "--writable", writable };
-    for (int i = 4; i < argc; ++i) {
+    for (int i = firstHostOption; i < argc; ++i) {
         args.emplace_back(argv[i]);
     }
     std::vector<char*> argvOut;
