@@ -96,6 +96,21 @@ std::string pointText(const engine::Point& p)
     return text;
 }
 
+// Whether the touch reached the widget: its widget group claimed it, or a layer holding the widget did
+// (a dialog takes its touches itself and hands them to the widget group it holds).
+bool reachedWidget(const std::vector<engine::TouchHandler*>& claimers, const engine::Widget* widget)
+{
+    for (engine::TouchHandler* claimer : claimers) {
+        const auto* holder = dynamic_cast<const engine::Node*>(claimer);
+        for (const engine::Node* n = widget->getParent(); holder != nullptr && n != nullptr; n = n->getParent()) {
+            if (n == holder) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool RoadWalk::parse(const std::string& text, std::vector<Step>& steps, std::string& error)
@@ -390,10 +405,9 @@ RoadWalk::Outcome RoadWalk::touchWidget(const Step& step)
     }
     engine::TouchDispatcher& touches = engine::TouchDispatcher::shared();
     const engine::Point from = engine::WidgetFinder::centre(widget);
-    const engine::WidgetGroup* group = engine::WidgetFinder::groupOf(widget);
     touches.touchDown(kTouchId, from);
     const std::vector<engine::TouchHandler*> claimers = touches.lastClaimers();
-    if (std::find(claimers.begin(), claimers.end(), group) == claimers.end()) {
+    if (!reachedWidget(claimers, widget)) {
         const std::string where = "the touch at " + pointText(from);
         const std::string why = claimers.empty()
             ? where + " reached no touch handler"

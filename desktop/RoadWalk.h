@@ -31,7 +31,8 @@ class ScreenshotTaker;
 //
 // A step that waits gives up after its time-out of real time (60 s unless the host says otherwise);
 // the walk then fails, naming the step. A touch that a handler served before the widget takes instead
-// fails the step too: it went somewhere the walk did not mean it to go.
+// fails the step too: it went somewhere the walk did not mean it to go. (A dialog that holds the widget
+// and hands its touches on to it counts as the widget's.)
 class RoadWalk
 {
 public:

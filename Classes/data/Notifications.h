@@ -26,6 +26,9 @@ inline constexpr char EVENT_ACK_USER_REPORT_PIC[] = "EVENT_ACK_USER_REPORT_PIC";
 inline constexpr char EVENT_ACK_USER_UPDATE_INFO[] = "EVENT_ACK_USER_UPDATE_INFO";
 inline constexpr char EVENT_ACK_USER_ONLINE_TIME[] = "EVENT_ACK_USER_ONLINE_TIME";
 inline constexpr char EVENT_ACK_USER_FEEDBACK[] = "EVENT_ACK_USER_FEEDBACK";
+// Observed by the register dialog; nothing posts it (registrations reach the dialog as the
+// dispatcher's delegate).
+inline constexpr char EVENT_ACK_USER_REG_MEMBER[] = "EVENT_ACK_USER_REG_MEMBER";
 
 // Buildings and cards
 inline constexpr char EVENT_ACK_USER_BUILD_INFO[] = "EVENT_ACK_USER_BUILD_INFO";

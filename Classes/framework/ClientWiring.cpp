@@ -13,6 +13,7 @@
 #include "framework/ViewManagerScreens.h"
 #include "net/ConnManager.h"
 #include "net/RequestSink.h"
+#include "social/FullAccountLayer.h"
 #include "widgets/BaseScene.h"
 #include "widgets/GameNotifyLayer.h"
 
@@ -116,6 +117,12 @@ void exitGame()
     platform()->exitGame();
 }
 
+// ---- scenes
+engine::Layer* makeLoginWindow()
+{
+    return FullAccountLayer::node();
+}
+
 // ---- portrait preload
 std::string channelName()
 {
@@ -180,6 +187,8 @@ void ClientWiring::install()
 
     SynDatamanager::setPortraitLink(PicCachePreloadLink::shared());
     SynDatamanager::setChannelNameSource(channelName);
+
+    BaseScene::setLoginWindowMaker(makeLoginWindow);
 }
 
 void ClientWiring::setHostBridge(PlatformBridge* bridge)
@@ -232,5 +241,6 @@ std::vector<ClientWiring::Seam> ClientWiring::seams()
         pointerSeam("preload: portrait link", SynDatamanager::portraitLink,
             [] { return PicCachePreloadLink::shared(); }),
         functionSeam("preload: channel name", [] { return SynDatamanager::channelNameSource(); }, channelName),
+        functionSeam("scenes: login window", BaseScene::loginWindowMaker, makeLoginWindow),
     };
 }

@@ -15,7 +15,8 @@ class PlatformBridge;
 //   - the purchase hooks of the building and card store (the current scene, the platform layer);
 //   - the start-up links of the logo and loading screens;
 //   - the notices' platform hooks (update page, leaving the game);
-//   - the portrait preload's link to the portrait cache and its channel name source.
+//   - the portrait preload's link to the portrait cache and its channel name source;
+//   - the scenes' login window (the registered-account dialog).
 //
 // GameApp::launch calls install(); calling it again puts every default back (the test wiring's reset
 // does that before and after every test). A new seam gets its default here and a row in seams().

@@ -264,10 +264,22 @@ void BaseScene::reloadLitterChat(engine::Layer* overlay)
     }
 }
 
+namespace {
+BaseScene::LoginWindowMaker& loginWindowSlot()
+{
+    static BaseScene::LoginWindowMaker maker;
+    return maker;
+}
+} // namespace
+
+void BaseScene::setLoginWindowMaker(LoginWindowMaker maker) { loginWindowSlot() = std::move(maker); }
+
+const BaseScene::LoginWindowMaker& BaseScene::loginWindowMaker() { return loginWindowSlot(); }
+
 engine::Layer* BaseScene::makeLoginWindow()
 {
-    // Made by the account dialogs once the client has them; until then no login window is shown.
-    return nullptr;
+    const LoginWindowMaker& maker = loginWindowSlot();
+    return maker ? maker() : nullptr;
 }
 
 engine::Layer* BaseScene::makeSystemOperate(int buttons, int noticeNumber)

@@ -9,6 +9,7 @@
 #include "widgets/NitificationType.h"
 #include "widgets/SceneFlags.h"
 
+#include <functional>
 #include <string>
 
 class BaseResponse;
@@ -40,6 +41,12 @@ public:
     BaseScene();
     ~BaseScene() override;
     const char* kindName() const override { return "BaseScene"; }
+
+    // What makes the login window of every scene (the registered-account dialog of the account
+    // screens, installed by the client's wiring); none: no login window is shown.
+    using LoginWindowMaker = std::function<engine::Layer*()>;
+    static void setLoginWindowMaker(LoginWindowMaker maker);
+    static const LoginWindowMaker& loginWindowMaker();
 
     // The scene's own set-up; derived creation steps call it first. False when the scene cannot be made.
     virtual bool init();
@@ -142,7 +149,7 @@ protected:
     virtual engine::Layer* makeLitterChat();
     // Has an overlay made by makeLitterChat reload its lines.
     virtual void reloadLitterChat(engine::Layer* overlay);
-    // Makes the login window (the registered-account dialog); null when none can be made.
+    // Makes the login window through the installed maker; null when none can be made.
     virtual engine::Layer* makeLoginWindow();
     // Makes the system notice; null when none can be made.
     virtual engine::Layer* makeSystemOperate(int buttons, int noticeNumber);

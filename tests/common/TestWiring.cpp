@@ -14,6 +14,7 @@
 #include "framework/PlatformBridge.h"
 #include "framework/PlatformManager.h"
 #include "framework/StartupLinks.h"
+#include "widgets/BaseScene.h"
 #include "widgets/GameNotifyLayer.h"
 
 namespace {
@@ -140,4 +141,6 @@ void TestWiring::installFakes()
 
     SynDatamanager::setPortraitLink(&m_fakes->portraits);
     SynDatamanager::setChannelNameSource([] { return std::string(); });
+
+    BaseScene::setLoginWindowMaker([]() -> engine::Layer* { return nullptr; });
 }

@@ -227,19 +227,33 @@ TEST(HostScreenshotsBinary, AFolderThatCannotBeMadeEndsTheRunAtOnce)
     EXPECT_EQ(options.screenshotDir, "/tmp/x");
 }
 
-// What a named shot of the road walk must show, beyond being a whole 960 x 640 picture of its view.
+// What a named shot of a walk must show, beyond being a whole 960 x 640 picture of its view.
 using ShotCheck = std::function<void(const RasterImage& picture)>;
 const std::map<std::string, ShotCheck>& roadShotChecks()
 {
-    static const std::map<std::string, ShotCheck> checks;
+    // An account dialog: its colour mask darkens the screen behind it, and its window (x 180..780,
+    // y 130..510) stands out in full (no fade left over it).
+    static const ShotCheck masked = [](const RasterImage& picture) {
+        for (const auto& corner : { std::make_pair(5, 5), std::make_pair(954, 634) }) {
+            const Color4B c = picture.pixel(corner.first, corner.second);
+            EXPECT_LT(std::max({ c.r, c.g, c.b }), 90) << "at " << corner.first << "," << corner.second;
+        }
+        const Color4B window = picture.pixel(200, 640 - 150);
+        EXPECT_GT(std::max({ window.r, window.g, window.b }), 90) << "inside the window";
+    };
+    static const std::map<std::string, ShotCheck> checks = {
+        { "login_window", masked },
+        { "login_dialog", masked },
+    };
     return checks;
 }
 
-TEST(HostScreenshotsBinary, RoadWalkWritesEveryNamedShot)
+// Plays a walk against the local servers on a new device (the launcher's options first): every step
+// must pass, and each "shot" must leave its picture, named after the view of the walk's last "view"
+// step before it.
+void checkWalk(const std::string& walkFile, const std::string& launcherOptions)
 {
-    // The road walk against the local servers on a new device: every step must pass, and each "shot"
-    // must leave its picture, named after the view of the walk's last "view" step before it.
-    std::ifstream file(DICE_ROAD_WALK);
+    std::ifstream file(walkFile);
     std::ostringstream text;
     text << file.rdbuf();
     std::vector<RoadWalk::Step> steps;
@@ -248,7 +262,8 @@ TEST(HostScreenshotsBinary, RoadWalkWritesEveryNamedShot)
 
     const std::string shots = ::testing::TempDir() + "road-shots-" + std::to_string(getpid());
     const HostRun run = runCommand(std::string(DICE_LOCAL_RUN_BINARY) + " " + DICE_RESOURCES + " " + DICE_TEST_FIXTURES
-        + "/tables " + DICE_DESKTOP_BINARY + " --walk " + DICE_ROAD_WALK + " --fast --screenshot " + shots);
+        + "/tables " + DICE_DESKTOP_BINARY + " " + launcherOptions + " --walk " + walkFile + " --fast --screenshot "
+        + shots);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("walk: done"), std::string::npos) << run.output;
 
@@ -283,4 +298,14 @@ TEST(HostScreenshotsBinary, RoadWalkWritesEveryNamedShot)
         std::remove((shots + "/" + name).c_str());
     }
     rmdir(shots.c_str());
+}
+
+TEST(HostScreenshotsBinary, RoadWalkWritesEveryNamedShot)
+{
+    checkWalk(DICE_ROAD_WALK, "");
+}
+
+TEST(HostScreenshotsBinary, RefusedLoginWalkShowsTheLoginWindowAndTheLogInDialog)
+{
+    checkWalk(DICE_LOGIN_REFUSED_WALK, "--refuse-login");
 }

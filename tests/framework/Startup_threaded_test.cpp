@@ -5,6 +5,13 @@
 #include "engine/RecordingSoundSystem.h"
 #include "framework/FuncHelper.h"
 #include "framework/MusicManager.h"
+#include "engine/EditBox.h"
+#include "engine/Label.h"
+#include "social/AccountChangePwdLayer.h"
+#include "social/AccountLoginLayer.h"
+#include "social/AccountRegisterLayer.h"
+#include "widgets/MessageLayer.h"
+#include "widgets/BaseScene.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -167,6 +174,96 @@ TEST_F(StartupTest, TheGuestRegistrationKeepsItsFourChannelFields)
     EXPECT_EQ(channel, "Odd Phone|official|7|Ann Bo");
 }
 
+TEST_F(StartupTest, LoggingInFromTheLoginWindowOfARefusedLoginReachesTheHomePage)
+{
+    game.addAccount("ann@dice.example", "Ann's secret");
+    game.setRefuseLogin(true);
+    launch();
+    auto window = [] {
+        BaseScene* scene = ViewManager::GetInstance()->getCurrentView();
+        return scene != nullptr ? scene->getChildByTag(BaseScene::kNoticeTag) : nullptr;
+    };
+    // Touches reach the window once the loading screen's fade has ended.
+    ASSERT_TRUE(runUntil([&] { return window() != nullptr && viewShown(1001); }, 30)) << "stopped at view " << view();
+    EXPECT_EQ(view(), 1001);
+    EXPECT_STREQ(window()->kindName(), "FullAccountLayer");
+
+    // The window's log-in opens the log-in dialog, its account input ready for typing.
+    tapWidget("btnLogin");
+    auto* login = dynamic_cast<AccountLoginLayer*>(findNode([](const engine::Node* n) {
+        return dynamic_cast<const AccountLoginLayer*>(n) != nullptr;
+    }));
+    ASSERT_NE(login, nullptr);
+    typeText("ann@dice.example");
+    tapNode(login->getPasswordInput());
+    typeText("Ann's secret");
+    game.setRefuseLogin(false);
+    tapWidget("btnLogin");
+
+    // Accepted: the session ends and the start-up logs in with the account just stored.
+    ASSERT_TRUE(reachHome()) << "stopped at view " << view();
+    ASSERT_FALSE(game.loginTexts().empty());
+    EXPECT_EQ(game.loginTexts().back(), "ann@dice.example,Ann's secret,1,1,,");
+    EXPECT_EQ(FuncHelper::getPlayerData(FuncHelper::kAccount), "ann@dice.example");
+}
+
+TEST_F(StartupTest, AGuestRegistersAnEmailAccountAndChangesItsPasswordAgainstTheServer)
+{
+    game.addAccount("taken@dice.example", "x");
+    launch();
+    ASSERT_TRUE(reachHome()) << "stopped at view " << view();
+    auto toast = [] {
+        auto* notice = dynamic_cast<MessageLayer*>(
+            ViewManager::GetInstance()->getCurrentView()->getChildByTag(BaseScene::kNoticeTag));
+        return notice != nullptr ? notice->getLabel()->getString() : std::string();
+    };
+    // The wait for an answer ends with the busy indicator.
+    auto answered = [this] {
+        return runUntil([] { return !ViewManager::GetInstance()->getCurrentView()->getIsLoad(); }, 10);
+    };
+
+    // The register dialog, as the guest dialog opens it: a taken e-mail is refused with the
+    // server's text, a new one becomes the device's account and the session starts over with it.
+    AccountRegisterLayer* reg = AccountRegisterLayer::node();
+    ASSERT_NE(reg, nullptr);
+    reg->setType(AccountRegisterLayer::kFromGuestDialog);
+    ViewManager::GetInstance()->getCurrentView()->addChild(reg, 100, 2006);
+    runSeconds(0.2);
+    typeText("taken@dice.example");
+    tapNode(reg->getPasswordInput());
+    typeText("pw1");
+    tapNode(reg->getConfirmationInput());
+    typeText("pw1");
+    tapWidget("btnRegister");
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(toast(), SampleGameServer::kTakenEmailText);
+    ViewManager::GetInstance()->getCurrentView()->removeChildByTag(BaseScene::kNoticeTag);
+    reg->getEmailInput()->setText("ann@dice.example");
+    tapWidget("btnRegister");
+    ASSERT_TRUE(runUntil([this] { return view() == 1000; }, 10));
+    EXPECT_TRUE(bridge.has("userRegiste"));
+    ASSERT_TRUE(reachHome()) << "stopped at view " << view();
+    EXPECT_EQ(game.loginTexts().back(), "ann@dice.example,pw1,1,1,,");
+
+    // The new password: checked against the session's, sent with the own account, stored from the
+    // answer; the next session logs in with it.
+    AccountChangePwdLayer* change = AccountChangePwdLayer::node();
+    ASSERT_NE(change, nullptr);
+    ViewManager::GetInstance()->getCurrentView()->addChild(change, 100, 2006);
+    runSeconds(0.2);
+    typeText("pw1");
+    tapNode(change->getNewPasswordInput());
+    typeText("pw2");
+    tapNode(change->getConfirmationInput());
+    typeText("pw2");
+    tapWidget("btnChangePwd");
+    ASSERT_TRUE(runUntil([] { return ViewManager::GetInstance()->getCurrentView()->getChildByTag(2006) == nullptr; }, 10));
+    EXPECT_EQ(FuncHelper::getPlayerData(FuncHelper::kPassword), "pw2");
+    EventManager::GetInstance()->endProcess();
+    ASSERT_TRUE(reachHome()) << "stopped at view " << view();
+    EXPECT_EQ(game.loginTexts().back(), "ann@dice.example,pw2,1,1,,");
+}
+
 TEST_F(StartupTest, StoreLoginChannelGoesOnAfterTheStoresLoginAndASecondPress)
 {
     package.channelName = "xiaomi91";
@@ -270,9 +367,14 @@ TEST_F(StartupTest, EachFailureShowsItsBoxAndASecondAttemptSucceeds)
         } else {
             EventManager::GetInstance()->endProcess();
         }
+        // A refused login stops the bar and shows the login window on the loading screen.
+        const auto loginWindow = [] {
+            BaseScene* scene = ViewManager::GetInstance()->getCurrentView();
+            return scene != nullptr ? scene->getChildByTag(BaseScene::kNoticeTag) : nullptr;
+        };
         runUntil([&] {
             LoadLayer* layer = loadLayer();
-            return box() != 0 || (c.refused && layer != nullptr && !layer->isTicking());
+            return box() != 0 || (c.refused && layer != nullptr && !layer->isTicking() && loginWindow() != nullptr);
         }, c.gameSeconds);
         EXPECT_EQ(box(), c.box);
         EXPECT_NE(view(), 1002);
@@ -282,6 +384,8 @@ TEST_F(StartupTest, EachFailureShowsItsBoxAndASecondAttemptSucceeds)
         }
         if (c.refused) {
             EXPECT_LT(loadLayer()->getTarget(), 40);
+            ASSERT_NE(loginWindow(), nullptr);
+            EXPECT_STREQ(loginWindow()->kindName(), "FullAccountLayer");
         }
 
         // The box's OK (or a new session for the boxes whose OK does not restart), then all works.
