@@ -743,7 +743,7 @@ void PlayerLayer::showChat(const std::string& text, const std::string& senderNam
     addChild(group, 0, kChatTag);
     group->runAction(engine::Sequence::create({ engine::Delay::create(kChatSeconds), engine::RemoveSelf::create() }));
 
-    ChatHistoryLayer::vecHistory.push_back(senderName + ":" + shown);
+    ChatHistoryLayer::addHistory(senderName + ":" + shown);
 }
 
 // ---------------------------------------------------------------- profile

@@ -766,6 +766,15 @@ TEST_F(SeatTest, ChatBubbleSizesPlacesAndHistory)
     ASSERT_NE(nullptr, seat);
     seat->showChat("%s %d %n", "%s");
     EXPECT_EQ("%s:%s %d %n", ChatHistoryLayer::vecHistory.back());
+
+    // A busy table keeps the latest lines only.
+    ChatHistoryLayer::vecHistory.clear();
+    for (size_t i = 0; i < ChatHistoryLayer::kHistoryLimit + 5; ++i) {
+        seat->showChat("chat line " + std::to_string(i), "p");
+    }
+    ASSERT_EQ(ChatHistoryLayer::kHistoryLimit, ChatHistoryLayer::vecHistory.size());
+    EXPECT_EQ("p:chat line 5", ChatHistoryLayer::vecHistory.front());
+    EXPECT_EQ("p:chat line " + std::to_string(ChatHistoryLayer::kHistoryLimit + 4), ChatHistoryLayer::vecHistory.back());
 }
 
 // ---------------------------------------------------------------- portrait

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "room/ChatListLayer.h"
+
+// The horn dialog's list: the own player's accepted horn lines of the session ("name:content").
+class ChatHornContentLayer : public ChatListLayer
+{
+public:
+    static ChatHornContentLayer* create();
+    const char* kindName() const override { return "ChatHornContentLayer"; }
+
+private:
+    ChatHornContentLayer() = default;
+};
