@@ -1,5 +1,7 @@
 #include "room/ChatHistoryLayer.h"
 
+#include "engine/Make.h"
+
 std::vector<std::string> ChatHistoryLayer::vecHistory;
 
 void ChatHistoryLayer::addHistory(const std::string& line)
@@ -12,11 +14,10 @@ void ChatHistoryLayer::addHistory(const std::string& line)
 
 ChatHistoryLayer* ChatHistoryLayer::create()
 {
-    ChatHistoryLayer* layer = new ChatHistoryLayer();
-    if (!layer->initWithLines(vecHistory)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<ChatHistoryLayer>();
+}
+
+bool ChatHistoryLayer::init()
+{
+    return initWithLines(vecHistory);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Make.h"
 #include "room/ChatListLayer.h"
 
 // The room's chat history list: the lines said at the table since the room was entered, as they stood
@@ -22,5 +23,7 @@ public:
     const char* kindName() const override { return "ChatHistoryLayer"; }
 
 private:
+    friend class engine::MakeAccess;
     ChatHistoryLayer() = default;
+    bool init();
 };

@@ -1,14 +1,15 @@
 #include "room/ChatHornContentLayer.h"
 
+#include "engine/Make.h"
+
 #include "data/DataManager.h"
 
 ChatHornContentLayer* ChatHornContentLayer::create()
 {
-    ChatHornContentLayer* layer = new ChatHornContentLayer();
-    if (!layer->initWithLines(DataManager::GetInstance()->hornHistory)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<ChatHornContentLayer>();
+}
+
+bool ChatHornContentLayer::init()
+{
+    return initWithLines(DataManager::GetInstance()->hornHistory);
 }

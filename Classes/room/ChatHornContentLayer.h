@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Make.h"
 #include "room/ChatListLayer.h"
 
 // The horn dialog's list: the own player's accepted horn lines of the session ("name:content").
@@ -10,5 +11,7 @@ public:
     const char* kindName() const override { return "ChatHornContentLayer"; }
 
 private:
+    friend class engine::MakeAccess;
     ChatHornContentLayer() = default;
+    bool init();
 };

@@ -1,18 +1,19 @@
 #include "room/GreetingsLayer.h"
 
+#include "engine/Make.h"
+
 #include "data/DataManager.h"
 #include "net/GameMessages.h"
 #include "net/RequestSink.h"
 
 GreetingsLayer* GreetingsLayer::create()
 {
-    GreetingsLayer* layer = new GreetingsLayer();
-    if (!layer->initWithLines(DataManager::GetInstance()->greetingPhrases)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<GreetingsLayer>();
+}
+
+bool GreetingsLayer::init()
+{
+    return initWithLines(DataManager::GetInstance()->greetingPhrases);
 }
 
 void GreetingsLayer::gridCellTouched(TGridView*, engine::TableViewCell*, unsigned int row, unsigned int)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Make.h"
 #include "room/ChatListLayer.h"
 
 // The chat dialog's quick greetings: the greeting phrases of the package. A tap on phrase i, while the
@@ -16,5 +17,7 @@ public:
     void gridCellTouched(TGridView* view, engine::TableViewCell* cell, unsigned int row, unsigned int column) override;
 
 private:
+    friend class engine::MakeAccess;
     GreetingsLayer() = default;
+    bool init();
 };

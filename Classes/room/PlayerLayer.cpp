@@ -19,6 +19,7 @@
 #include "engine/LabelWidget.h"
 #include "engine/LayoutReader.h"
 #include "engine/LoadingBar.h"
+#include "engine/Make.h"
 #include "engine/Log.h"
 #include "engine/MoveBy.h"
 #include "engine/NineSliceSprite.h"
@@ -223,13 +224,7 @@ PlayerLayer::PlayerLayer()
 
 PlayerLayer* PlayerLayer::node()
 {
-    PlayerLayer* layer = new PlayerLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<PlayerLayer>();
 }
 
 bool PlayerLayer::init()

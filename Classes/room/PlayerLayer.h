@@ -9,6 +9,7 @@
 #include "data/PlayerInfo.h"
 #include "engine/ColorLayer.h"
 #include "engine/Geometry.h"
+#include "engine/Make.h"
 #include "engine/WeakRef.h"
 
 namespace engine {
@@ -151,6 +152,7 @@ public:
     static void setProfileOpener(ProfileOpener opener);
 
 protected:
+    friend class engine::MakeAccess;
     PlayerLayer();
     bool init();
 

@@ -2,6 +2,7 @@
 
 #include "engine/EditBox.h"
 #include "engine/Log.h"
+#include "engine/Make.h"
 #include "engine/Widget.h"
 #include "framework/MusicManager.h"
 #include "net/GameMessages.h"
@@ -23,13 +24,7 @@ const int kTypedLineKind = -1;
 
 RoomChatLayer* RoomChatLayer::create()
 {
-    RoomChatLayer* layer = new RoomChatLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<RoomChatLayer>();
 }
 
 bool RoomChatLayer::init()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EditBoxDelegate.h"
+#include "engine/Make.h"
 #include "room/RoomDialogLayer.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ public:
     ChatHistoryLayer* getHistory() const { return m_pHistory; }
 
 private:
+    friend class engine::MakeAccess;
     RoomChatLayer() = default;
     bool init();
     void focusTab(bool tips);

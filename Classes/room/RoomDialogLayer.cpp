@@ -38,6 +38,7 @@ bool RoomDialogLayer::initWithLayout(const std::string& layout, int priority)
     setInsideNode(inside);
 
     changePriorityWithMenu(priority);
+    setDialogTouch(true);
     return true;
 }
 
@@ -58,16 +59,4 @@ engine::EditBox* RoomDialogLayer::addEditBox(const engine::Widget* anchor, float
     box->setDelegate(delegate);
     addChild(box, kInputZ);
     return box;
-}
-
-void RoomDialogLayer::enter()
-{
-    BaseModalLayer::enter();
-    registerDialogTouch();
-}
-
-void RoomDialogLayer::exit()
-{
-    unregisterDialogTouch();
-    BaseModalLayer::exit();
 }

@@ -16,9 +16,6 @@ class Widget;
 class RoomDialogLayer : public BaseModalLayer
 {
 public:
-    void enter() override;
-    void exit() override;
-
     engine::Widget* getLayoutRoot() const { return m_pRoot; }
 
 protected:

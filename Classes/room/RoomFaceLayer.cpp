@@ -6,6 +6,7 @@
 #include "engine/Button.h"
 #include "engine/ImageView.h"
 #include "engine/Log.h"
+#include "engine/Make.h"
 #include "engine/PageView.h"
 #include "engine/Panel.h"
 #include "engine/ScaleBy.h"
@@ -40,13 +41,7 @@ engine::Point RoomFaceLayer::facePosition(int face)
 
 RoomFaceLayer* RoomFaceLayer::create()
 {
-    RoomFaceLayer* layer = new RoomFaceLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<RoomFaceLayer>();
 }
 
 bool RoomFaceLayer::init()

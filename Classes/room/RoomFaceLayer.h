@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Make.h"
 #include "room/RoomDialogLayer.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ public:
     engine::PageView* getPageView() const { return m_pPageView; }
 
 private:
+    friend class engine::MakeAccess;
     RoomFaceLayer() = default;
     bool init();
 

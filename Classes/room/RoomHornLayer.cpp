@@ -2,6 +2,7 @@
 
 #include "engine/EditBox.h"
 #include "engine/Log.h"
+#include "engine/Make.h"
 #include "engine/Widget.h"
 #include "framework/MusicManager.h"
 #include "net/HornMessages.h"
@@ -18,13 +19,7 @@ const float kKeyboardLift = 80;
 
 RoomHornLayer* RoomHornLayer::create()
 {
-    RoomHornLayer* layer = new RoomHornLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<RoomHornLayer>();
 }
 
 bool RoomHornLayer::init()

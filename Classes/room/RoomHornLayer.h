@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EditBoxDelegate.h"
+#include "engine/Make.h"
 #include "room/RoomDialogLayer.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ public:
     ChatHornContentLayer* getHornList() const { return m_pHornList; }
 
 private:
+    friend class engine::MakeAccess;
     RoomHornLayer() = default;
     bool init();
 
