@@ -48,6 +48,7 @@ std::vector<std::string> splitOn(const std::string& text, char separator)
 } // namespace
 
 SampleGameServer::SampleGameServer()
+    : m_table([this](int id, const Bytes& body) { reply(m_server, id, body); }, [this](int n) { return portrait(n); })
 {
     m_server.setFrameHandler([this](TestGameServer& server, const Frame& frame) { onFrame(server, frame); });
 }
@@ -64,7 +65,18 @@ bool SampleGameServer::start(uint16_t port)
 
 void SampleGameServer::stop()
 {
+    m_table.stop();
     m_server.stop();
+}
+
+void SampleGameServer::setTableBots(int n)
+{
+    m_table.setBots(n);
+}
+
+void SampleGameServer::setGameOverPause(std::chrono::milliseconds pause)
+{
+    m_table.setGameOverPause(pause);
 }
 
 void SampleGameServer::setPortraitHost(const std::string& host)
@@ -377,6 +389,7 @@ void SampleGameServer::onFrame(TestGameServer& server, const Frame& frame)
         answerAccount(server, frame);
         break;
     default:
+        m_table.onFrame(frame.id, frame.body);
         break;
     }
 }
@@ -451,9 +464,11 @@ void SampleGameServer::answerLogin(TestGameServer& server, const Frame& frame)
         reply(server, 1, body);
         return;
     }
+    const std::string nickname = fields[0] == "store7" ? "Ann" : "Player" + std::to_string(userId);
+    m_table.setOwnPlayer(userId, nickname);
     putByte(body, 1);
     putI32(body, userId);
-    putString(body, fields[0] == "store7" ? "Ann" : "Player" + std::to_string(userId));
+    putString(body, nickname);
     putString(body, "");
     putByte(body, 1);
     putI32(body, 0);

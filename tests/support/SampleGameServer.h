@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "support/SampleTable.h"
 #include "support/TestGameServer.h"
 
 // The local game server with sample answers for everything a client asks for from the start-up to the
@@ -20,6 +22,10 @@
 // account it made or one added with addAccount. The log-in check accepts the same accounts (even while
 // logins are refused); an e-mail registration is refused with kTakenEmailText when the account exists;
 // a new password replaces the account's. Portrait names point at the portrait host.
+//
+// It also plays one table (SampleTable): entering a room (193 mode 3 or 5), ready (192), bids (210),
+// the open (211), chat (212) and leaving (197), with the logged-in player at seat 2 and up to three
+// scripted players.
 class SampleGameServer
 {
 public:
@@ -48,6 +54,11 @@ public:
     // While on, answers wait in a queue; releaseAnswer sends the oldest (false when none waits).
     void setHoldAnswers(bool hold);
     bool releaseAnswer();
+    // The scripted players at the table (0 to 3, default 2), from the next room entered on.
+    void setTableBots(int n);
+    // Real time between a game's result and its game over (default 12 s; 0 sends it with the result).
+    void setGameOverPause(std::chrono::milliseconds pause);
+    SampleTable& table() { return m_table; }
     size_t heldAnswers() const;
     // The id of the oldest held answer, or -1.
     int nextHeldId() const;
@@ -74,6 +85,7 @@ private:
     std::string portrait(int n) const;
 
     TestGameServer m_server;
+    SampleTable m_table;
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
     std::vector<Frame> m_frames;

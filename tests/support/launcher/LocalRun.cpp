@@ -3,10 +3,12 @@
 // package whose settings and channel file point at them. The host runs on a fresh writable folder (a
 // new device) and its exit code is returned.
 //
-//     dice_local_run PACKAGE_DIR TABLES_DIR HOST_BINARY [--refuse-login] [host options...]
+//     dice_local_run PACKAGE_DIR TABLES_DIR HOST_BINARY [--refuse-login] [--bots N] [host options...]
 //
 // --refuse-login: the game server refuses every login (message 1), so the start-up stops at the login
 // window; the account dialogs' log-in check still accepts the accounts the server knows.
+// --bots N (0 to 3, default 2) sets the scripted players at the sample table. Every other option goes
+// to the host.
 
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -58,17 +60,31 @@ int main(int argc, char** argv)
 {
     if (argc < 4) {
         std::fprintf(stderr,
-            "usage: dice_local_run PACKAGE_DIR TABLES_DIR HOST_BINARY [--refuse-login] [host options...]\n");
+            "usage: dice_local_run PACKAGE_DIR TABLES_DIR HOST_BINARY [--refuse-login] [--bots N] [host options...]\n");
         return 64;
     }
     const std::string packageDir = argv[1];
     const std::string tablesDir = argv[2];
     const std::string host = argv[3];
-    int firstHostOption = 4;
     bool refuseLogin = false;
-    if (argc > firstHostOption && std::string(argv[firstHostOption]) == "--refuse-login") {
-        refuseLogin = true;
-        ++firstHostOption;
+    int bots = 2;
+    std::vector<std::string> hostOptions;
+    for (int i = 4; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--refuse-login") {
+            refuseLogin = true;
+        } else if (option == "--bots") {
+            char* end = nullptr;
+            const long n = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : -1;
+            if (i + 1 >= argc || *end != '\0' || n < 0 || n > 3) {
+                std::fprintf(stderr, "local run: --bots needs 0 to 3\n");
+                return 64;
+            }
+            bots = static_cast<int>(n);
+            ++i;
+        } else {
+            hostOptions.push_back(option);
+        }
     }
 
     LocalHttpServer http;
@@ -80,6 +96,7 @@ int main(int argc, char** argv)
     }
     game.setInitialKey(key);
     game.setRefuseLogin(refuseLogin);
+    game.setTableBots(bots);
     if (!http.start() || !game.start()) {
         std::fprintf(stderr, "local run: the local servers could not start\n");
         return 1;
@@ -98,7 +115,7 @@ int main(int argc, char** argv)
     }
     // The sample players' portraits in their three sizes.
     const std::string picture = StartupSamples::readFile(packageDir + "/ui/load_bar.png");
-    for (int n : { 10, 11, 20, 30, 40 }) {
+    for (int n : { 10, 11, 20, 30, 40, 60, 61, 62 }) {
         for (const char* size : { "_s", "_n", "_b" }) {
             const std::string path = "/head/" + std::to_string(n) + "/pic_" + std::to_string(n) + size + ".png";
             http.setReply(path, { 200, picture, "image/png" });
@@ -118,9 +135,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     std::vector<std::string> args = { host, "--package", runPackage, "--writable", writable };
-    for (int i = firstHostOption; i < argc; ++i) {
-        args.emplace_back(argv[i]);
-    }
+    args.insert(args.end(), hostOptions.begin(), hostOptions.end());
     std::vector<char*> argvOut;
     for (std::string& a : args) {
         argvOut.push_back(a.data());
