@@ -263,6 +263,8 @@ public:
     void pushRoomMessage(ResponsePtr response);
     // The oldest message, now the caller's; null when the queue is empty.
     ResponsePtr popRoomMessage();
+    // Releases every queued message: a table that was left never replays them at the next one.
+    void clearRoomMessages() { m_roomMessages.clear(); }
     size_t roomMessageCount() const { return m_roomMessages.size(); }
 
     // Room operations of the pump.

@@ -670,6 +670,8 @@ void EventManager::roomEntry(const GameRoomCreateResponse& answer)
     DataManager* store = DataManager::GetInstance();
     if (answer.result == 0) {
         store->gameRoomCreate(answer);
+        // A new table: an exit answer lost at the last one must not swallow the next own exit.
+        store->leaveElsewhere = false;
         m_screens->showView(kViewRoom, kRoomFadeSeconds);
     } else {
         m_screens->loadEnd();
@@ -689,6 +691,8 @@ void EventManager::playerExit(const GamePlayerExitResponse& answer)
         return;
     }
     store->clearRoomPlayers();
+    // The table is left: its last seat map, start, turn or result never reaches the next one.
+    store->clearRoomMessages();
     if (store->leaveElsewhere) {
         // The room has already switched to the scene it chose.
         store->leaveElsewhere = false;

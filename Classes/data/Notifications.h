@@ -126,6 +126,12 @@ inline constexpr char EVENT_ACK_DOWNLOAD_RES[] = "EVENT_ACK_DOWNLOAD_RES";
 inline constexpr char PLAYER_FEEDBACK[] = "PLAYER_FEEDBACK";
 inline constexpr char HAPPYSHARE_CALLBACK[] = "HAPPYSHARE_CALLBACK";
 
+// Screens asking for other scenes (the stage hall and the room turn them into scene changes)
+inline constexpr char GOTO_CARD_FACTORY[] = "GOTO_CARD_FACTORY";
+inline constexpr char GOTO_CARD_FACTORY_PRODUCE[] = "GOTO_CARD_FACTORY_PRODUCE";
+inline constexpr char GOTO_CARD_WAREHOUSE[] = "GOTO_CARD_WAREHOUSE";
+inline constexpr char GOTO_SHOP_BUY_DIAMOND[] = "GOTO_SHOP_BUY_DIAMOND";
+
 // Pull-to-load lists
 inline constexpr char LIST_HEAD_RELEASE_NOTIFICATION[] = "LIST_HEAD_RELEASE_NOTIFICATION";
 inline constexpr char LIST_ROOT_RELEASE_NOTIFICATION[] = "LIST_ROOT_RELEASE_NOTIFICATION";

@@ -210,10 +210,17 @@ TEST_F(EventManagerTest, ConnectionLossByScene)
     }
 }
 
-// The default screens: the view manager and its current scene.
+// The default screens: the view manager and its current scene, with the package's layouts (the room
+// is built from them).
 class ViewManagerScreensTest : public EventManagerTest
 {
 protected:
+    Setup setup() const override
+    {
+        Setup s;
+        s.packageRoot = DICE_RESOURCES;
+        return s;
+    }
     void SetUp() override
     {
         EventManagerTest::SetUp();

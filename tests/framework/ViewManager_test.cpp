@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -70,10 +71,24 @@ protected:
     std::vector<std::string> log;
 };
 
-// Every view id builds its own scene class, with the flags that scene's creation step leaves, and an
-// empty content layer.
-TEST_F(ViewManagerTest, EachViewIdBuildsItsSceneWithItsFlags)
+// The package's own layouts, which the built screens load.
+class ViewManagerPackageTest : public ViewManagerTest
 {
+protected:
+    Setup setup() const override
+    {
+        Setup s;
+        s.packageRoot = DICE_RESOURCES;
+        return s;
+    }
+};
+
+// Every view id builds its own scene class, with the flags that scene's creation step leaves, and its
+// content layer (empty for the screens not built yet).
+TEST_F(ViewManagerPackageTest, EachViewIdBuildsItsSceneWithItsFlags)
+{
+    // Views whose content layer holds their screen.
+    const std::set<int> built = { 1000, 1001, 1005 };
     struct Case
     {
         int id;
@@ -110,13 +125,15 @@ TEST_F(ViewManagerTest, EachViewIdBuildsItsSceneWithItsFlags)
         EXPECT_EQ(scene->isPlayEnterSound(), c.enterSound);
         EXPECT_EQ(scene->isCheckGradeAndMission(), c.checkGrade);
         EXPECT_EQ(scene->isBackToLogin(), c.backToLogin);
-        // The content layer is there (the start-up screens fill theirs; the others hold nothing yet); the
-        // corner chat overlay comes with the chat flag; no indicator was made.
+        // The content layer is there; the corner chat overlay comes with the chat flag; no indicator was
+        // made.
         ASSERT_EQ(scene->childCount(), c.chat ? 2u : 1u);
         auto* content = dynamic_cast<engine::Layer*>(scene->firstChild());
         ASSERT_NE(content, nullptr);
         if (c.id > 1001) {
             EXPECT_NE(dynamic_cast<BaseLayer*>(content), nullptr);
+        }
+        if (built.count(c.id) == 0) {
             EXPECT_EQ(content->childCount(), 0u);
         }
         EXPECT_FALSE(scene->getIsLoad());
