@@ -1,5 +1,8 @@
 #include "RoomFixture.h"
 
+#include "common/PictureProbes.h"
+#include "room/PlayerLayer.h"
+
 #include "data/Notifications.h"
 
 #include "engine/Accelerometer.h"
@@ -375,6 +378,48 @@ TEST_F(RoomTable, TheFinishedTaskBadgeCountsFinishedMissions)
     engine::NotificationCenter::shared().post(notify::EVENT_USER_UPDATE_TASK_INFO);
     EXPECT_TRUE(shown("lbFinishedNum"));
     EXPECT_EQ(findWidgetAs<engine::LabelWidget>("lbFinishedNum")->text(), "2");
+}
+
+TEST_F(RoomTable, RefreshedCoinsAddToTheSeatsLabelAndTheCoinsNowGoToItsRecord)
+{
+    enterRoom();
+    roomtest::Player other;
+    other.userId = 2002;
+    other.coins = 700;
+    addPlayers({ kOwnId });
+    addPlayer(other);
+    places({ { 0, kOwnId }, { 1, 2002 } });
+    PlayerLayer* seat = room()->seatOf(2002);
+    ASSERT_NE(seat, nullptr);
+    ASSERT_EQ(seat->shownCoins(), 700);
+    deliver(206, wire::WireEncoder().i32(2002).i32(150).i32(900));
+    EXPECT_EQ(seat->shownCoins(), 850);
+    EXPECT_EQ(seat->getPlayerInfo().coins, 900);
+    // A player without a seat changes nothing.
+    deliver(206, wire::WireEncoder().i32(5005).i32(150).i32(900));
+    EXPECT_EQ(seat->shownCoins(), 850);
+}
+
+TEST_F(RoomTable, ANewFriendshipAtTheTableSendsAHandshakeFromSeatToSeat)
+{
+    enterRoom();
+    sitDown({ kOwnId, 2002 });
+    deliver(162, wire::WireEncoder().i32(kOwnId).i32(2002));
+    const engine::Node* hand = findNode([](const engine::Node* n) { return pictureOf(n) == "ui/woshou.png"; });
+    ASSERT_NE(hand, nullptr);
+    // From the own seat (3) to the left seat (0).
+    const engine::Point from = PlayerLayer::seatPlace(3).anchor;
+    const engine::Point to = PlayerLayer::seatPlace(0).anchor;
+    EXPECT_FLOAT_EQ(hand->getPosition().x, from.x + 50);
+    EXPECT_FLOAT_EQ(hand->getPosition().y, from.y + 50);
+    EXPECT_EQ(effectPlays(24), 1);
+    runSeconds(0.65);
+    EXPECT_NEAR(hand->getPosition().x, to.x + 50, 0.5);
+    runSeconds(2.1);
+    EXPECT_EQ(findNode([](const engine::Node* n) { return pictureOf(n) == "ui/woshou.png"; }), nullptr);
+    // Without both seats nothing is shown.
+    deliver(162, wire::WireEncoder().i32(kOwnId).i32(7007));
+    EXPECT_EQ(findNode([](const engine::Node* n) { return pictureOf(n) == "ui/woshou.png"; }), nullptr);
 }
 
 TEST_F(RoomTable, TheMainTreeButtonsClick)
