@@ -32,6 +32,8 @@
 #include "net/HallMessages.h"
 #include "net/RoomMessages.h"
 #include "room/PlayerLayer.h"
+#include "room/RoomChatLayer.h"
+#include "room/RoomFaceLayer.h"
 #include "widgets/LitterMarqueeLayer.h"
 
 namespace {
@@ -544,9 +546,55 @@ void RoomLayer::startGame(const GameStartResponse& start)
 
 // ---------------------------------------------------------------- the game's messages
 
-void RoomLayer::showSeatChat(const UserChatResponse&)
+void RoomLayer::showSeatChat(const UserChatResponse& chat)
 {
-    // The sender's seat shows the face or the chat bubble here.
+    if (chat.kind > RoomFaceLayer::kFaceKindBase) {
+        showFace(chat);
+    } else {
+        showChat(chat);
+    }
+}
+
+PlayerLayer* RoomLayer::chatSeat(int32_t senderId, std::string* nickname) const
+{
+    PlayerLayer* seat = seatOf(senderId);
+    if (seat == nullptr || seat->getUserId() != senderId) {
+        return nullptr;
+    }
+    const auto& players = DataManager::GetInstance()->roomPlayers;
+    auto record = players.find(senderId);
+    if (record == players.end()) {
+        return nullptr;
+    }
+    if (nickname != nullptr) {
+        *nickname = record->second.nickname;
+    }
+    return seat;
+}
+
+void RoomLayer::showChat(const UserChatResponse& chat)
+{
+    std::string nickname;
+    PlayerLayer* seat = chatSeat(chat.senderId, &nickname);
+    if (seat == nullptr) {
+        return;
+    }
+    seat->showChat(chat.text, nickname);
+    // A typed line (-1) is silent; a kind from another client names an effect only inside the table.
+    if (chat.kind >= 0 && chat.kind < MusicManager::kEffectCount) {
+        MusicManager::GetInstance()->playEffect(chat.kind);
+    }
+}
+
+void RoomLayer::showFace(const UserChatResponse& chat)
+{
+    const int face = chat.kind - RoomFaceLayer::kFaceKindBase;
+    if (face < 1 || face > RoomFaceLayer::kFaceCount) {
+        return;
+    }
+    if (PlayerLayer* seat = chatSeat(chat.senderId, nullptr)) {
+        seat->showFace(face);
+    }
 }
 
 void RoomLayer::PlayerUsePropHandle(const BrocPropUseResponse&)
@@ -718,14 +766,30 @@ void RoomLayer::enterMission()
 
 void RoomLayer::openChat()
 {
-    // The room chat (z 10001) opens here once it is built.
     click();
+    if (RoomChatLayer* dialog = RoomChatLayer::create()) {
+        addChild(dialog, kChatZ);
+        m_chatDialog.reset(dialog);
+    }
 }
 
 void RoomLayer::openFace()
 {
-    // The face picker dialog (z 10001) opens here once it is built.
     click();
+    if (RoomFaceLayer* dialog = RoomFaceLayer::create()) {
+        addChild(dialog, kChatZ);
+        m_faceDialog.reset(dialog);
+    }
+}
+
+RoomChatLayer* RoomLayer::chatDialog() const
+{
+    return m_chatDialog.get();
+}
+
+RoomFaceLayer* RoomLayer::faceDialog() const
+{
+    return m_faceDialog.get();
 }
 
 void RoomLayer::openConfig()

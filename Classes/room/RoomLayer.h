@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/PlayerInfo.h"
+#include "engine/WeakRef.h"
 #include "engine/Widget.h"
 #include "room/RoomJiunuLayer.h"
 #include "room/TableRules.h"
@@ -24,6 +25,8 @@ struct Acceleration;
 
 class BaseRequest;
 class PlayerLayer;
+class RoomChatLayer;
+class RoomFaceLayer;
 class BrocPropUseResponse;
 class GameOpenResponse;
 class GameOverResponse;
@@ -238,6 +241,11 @@ public:
     const CardUse& cardUse(int cardType) const;
     // 212: a face (kind above 100) on the sender's seat, else a chat bubble.
     void showSeatChat(const UserChatResponse& chat);
+    // A chat line on the sender's seat (a bubble and a history line); kinds 0 to 35 also play their
+    // sound (greeting i is kind 23 + i). Only a sender with a seat and a room record is heard.
+    void showChat(const UserChatResponse& chat);
+    // Faces 1 to 20 (kinds 101 to 120) on the sender's seat; other kinds are dropped.
+    void showFace(const UserChatResponse& chat);
     // 8: a prop was used at the table.
     void PlayerUsePropHandle(const BrocPropUseResponse& use);
 
@@ -268,6 +276,9 @@ public:
     void enterMission();
     void openChat();
     void openFace();
+    // The chat and face dialogs the table opened, while they are open.
+    RoomChatLayer* chatDialog() const;
+    RoomFaceLayer* faceDialog() const;
     void openConfig();
     void openRongyu();
 
@@ -319,6 +330,8 @@ private:
 
     // ---- seats
     void makeSeat(const PlayerInfo& record, int seat, int roomPos);
+    // The seat of a chat's sender when the sender also has a room record (and its nickname), or null.
+    PlayerLayer* chatSeat(int32_t senderId, std::string* nickname) const;
     // Every seat ends its count-down and closes its bid bubble.
     void endSeatTurns();
     // Every seat: its ready mark hidden, the last bidder's bid bubble shown and the others closed, the
@@ -391,6 +404,8 @@ private:
     // ---- table state
     // The seat views by user id; the seat container holds them.
     std::map<int32_t, PlayerLayer*> m_seats;
+    engine::WeakRef<RoomChatLayer> m_chatDialog;
+    engine::WeakRef<RoomFaceLayer> m_faceDialog;
     int m_nStartPlayers = 0;
     bool m_bWaiting = false;
     int m_nWaitSeconds = 0;
