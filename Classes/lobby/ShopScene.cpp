@@ -2,6 +2,18 @@
 
 #include "lobby/ShopLayer.h"
 
+int ShopScene::m_bIsInShop = 0;
+
+ShopScene::ShopScene()
+{
+    ++m_bIsInShop;
+}
+
+ShopScene::~ShopScene()
+{
+    --m_bIsInShop;
+}
+
 bool ShopScene::init()
 {
     SceneFlags flags;

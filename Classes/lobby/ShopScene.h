@@ -8,7 +8,12 @@ class ShopLayer;
 class ShopScene : public BaseScene
 {
 public:
+    // Process-wide: the number of shop scenes alive. A switch between the two shop views briefly holds
+    // two, so a count (not a flag) still says "a shop exists" after the older one is gone.
+    static int m_bIsInShop;
+
     static ShopScene* create() { return engine::make<ShopScene>(); }
+    ~ShopScene() override;
 
     const char* kindName() const override { return "ShopScene"; }
     bool init() override;
@@ -17,7 +22,7 @@ public:
 
 private:
     friend class engine::MakeAccess;
-    ShopScene() = default;
+    ShopScene();
 
     ShopLayer* m_pLayer = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "engine/RecordingSoundSystem.h"
 #include "framework/MusicManager.h"
 #include "framework/ViewManager.h"
+#include "lobby/NotEnoughMoneyLayer.h"
 #include "lobby/ShopLayer.h"
 
 #include <memory>
@@ -13,6 +14,7 @@ void ViewTestFixture::resetClientState()
 {
     ViewManager::GetInstance()->reset();
     ShopLayer::m_bToBuyDiamond = false;
+    NotEnoughMoneyLayer::m_bIsFastBuyToEnterShop = false;
     DataManager::destoryInstance();
     // Records the store held go back through the pool.
     engine::AutoreleasePool::shared().drain();

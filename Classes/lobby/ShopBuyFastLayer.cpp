@@ -1,0 +1,250 @@
+#include "lobby/ShopBuyFastLayer.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "data/DataManager.h"
+#include "data/Notifications.h"
+#include "engine/AtlasLabelWidget.h"
+#include "engine/Director.h"
+#include "engine/LabelWidget.h"
+#include "engine/Layer.h"
+#include "engine/LayoutReader.h"
+#include "engine/Log.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Scene.h"
+#include "engine/Widget.h"
+#include "engine/WidgetGroup.h"
+#include "framework/FuncHelper.h"
+#include "framework/MusicManager.h"
+#include "framework/ViewManager.h"
+#include "lobby/NotEnoughMoneyLayer.h"
+#include "net/RequestSink.h"
+#include "net/ShopMessages.h"
+#include "widgets/BaseScene.h"
+
+namespace {
+const char* const kLayout = "ui/shop_buy_fast.json";
+const char* const kTitleName = "lbTitle";
+const char* const kPriceName = "lbPrice";
+const char* const kNameName = "lbShopFastName";
+const char* const kBuyName = "btnFastBuy";
+const char* const kCloseName = "btnClose";
+
+const engine::Color3B kRed(255, 0, 0);
+const engine::Color3B kWhite(255, 255, 255);
+
+bool inRunningScene(const engine::Node* node)
+{
+    if (node == nullptr || !node->isRunning()) {
+        return false;
+    }
+    const engine::Node* root = node;
+    while (root->getParent() != nullptr) {
+        root = root->getParent();
+    }
+    return root == engine::Director::shared().runningScene();
+}
+} // namespace
+
+ShopBuyFastLayer* ShopBuyFastLayer::create(ShopType kind, double coinPrice, int diamondCost)
+{
+    auto* layer = new ShopBuyFastLayer();
+    if (!layer->init(kind, coinPrice, diamondCost, -1)) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+ShopBuyFastLayer* ShopBuyFastLayer::create(int goodsIndex, int diamondCost)
+{
+    const std::vector<PackageShopItem>& goods = DataManager::GetInstance()->currentShopOffers;
+    if (goodsIndex < 0 || static_cast<size_t>(goodsIndex) >= goods.size()) {
+        ENGINE_WARN("coins-short dialog for goods item %d of %zu", goodsIndex, goods.size());
+        return nullptr;
+    }
+    // The price of goods is kept as a double; the dialog names whole coins.
+    const double price = std::trunc(goods[static_cast<size_t>(goodsIndex)].price);
+    auto* layer = new ShopBuyFastLayer();
+    if (!layer->init(ShopTypeGoods, price, diamondCost, goodsIndex)) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+ShopBuyFastLayer::~ShopBuyFastLayer()
+{
+    if (m_pTarget != nullptr) {
+        m_pTarget->releaseLater();
+    }
+}
+
+bool ShopBuyFastLayer::init(ShopType kind, double coinPrice, int diamondCost, int goodsIndex)
+{
+    if (!initWithNone()) {
+        return false;
+    }
+    m_kind = kind;
+    m_coinPrice = coinPrice;
+    m_nDiamondCost = diamondCost;
+    m_nGoodsIndex = goodsIndex;
+
+    engine::Widget* layout = engine::LayoutReader::load(kLayout);
+    if (layout == nullptr) {
+        return false;
+    }
+    auto* title = layout->findAs<engine::LabelWidget>(kTitleName);
+    auto* price = layout->findAs<engine::AtlasLabelWidget>(kPriceName);
+    auto* name = layout->findAs<engine::LabelWidget>(kNameName);
+    engine::Widget* buyButton = layout->findByName(kBuyName);
+    engine::Widget* close = layout->findByName(kCloseName);
+    if (title == nullptr || price == nullptr || name == nullptr || buyButton == nullptr || close == nullptr) {
+        ENGINE_WARN("%s lacks one of %s, %s, %s, %s, %s", kLayout, kTitleName, kPriceName, kNameName, kBuyName,
+                    kCloseName);
+        return false;
+    }
+    layout->setPosition(engine::Point(0, 0));
+    m_pPanel->addWidget(layout);
+
+    DataManager* store = DataManager::GetInstance();
+    if (hasPrice()) {
+        const long long shortfall = static_cast<long long>(coinPrice) - store->self.coins;
+        title->setText(FuncHelper::formatText(store->UiTexts.get("shopcoinnotenough"), { shortfall, diamondCost }));
+        price->setStringValue(std::to_string(diamondCost));
+        price->setColor(store->self.diamonds < diamondCost ? kRed : kWhite);
+    } else {
+        // Without an exchange rate there is no price to name.
+        title->setText("");
+        price->setStringValue("");
+    }
+    title->setColor(kRed);
+    name->setText(store->UiTexts.get("staticshopfast"));
+
+    buyButton->onTouchEvent = [this](engine::Widget*, engine::WidgetTouchEvent event) {
+        if (event == engine::WidgetTouchEvent::Ended) {
+            buy();
+        }
+    };
+    close->onTouchEvent = [this](engine::Widget* sender, engine::WidgetTouchEvent event) { closeWin(sender, event); };
+
+    setCloseBtnShow(false);
+    setOpenAnimation(false);
+    changePriorityWithMenu(kTouchPriority);
+    setPosition(engine::Point(0, 0));
+    return true;
+}
+
+void ShopBuyFastLayer::setSelector(engine::Node* target, std::function<void()> continuation)
+{
+    if (target != nullptr) {
+        target->retain();
+    }
+    if (m_pTarget != nullptr) {
+        m_pTarget->releaseLater();
+    }
+    m_pTarget = target;
+    m_continuation = std::move(continuation);
+}
+
+bool ShopBuyFastLayer::hasPrice() const
+{
+    return DataManager::GetInstance()->coinsPerDiamond > 0 && m_nDiamondCost > 0;
+}
+
+void ShopBuyFastLayer::enter()
+{
+    BaseModalLayer::enter();
+    registerDialogTouch();
+    m_bOpenedForFastBuy = NotEnoughMoneyLayer::m_bIsFastBuyToEnterShop;
+    engine::NotificationCenter::shared().addObserver(
+        this, callfuncO_selector(ShopBuyFastLayer::onPayMoney), notify::kEventAckUserPayMoney);
+}
+
+void ShopBuyFastLayer::exit()
+{
+    engine::NotificationCenter::shared().removeAllObservers(this);
+    unregisterDialogTouch();
+    if (m_bOpenedForFastBuy) {
+        NotEnoughMoneyLayer::m_bIsFastBuyToEnterShop = false;
+        m_bOpenedForFastBuy = false;
+    }
+    BaseModalLayer::exit();
+}
+
+void ShopBuyFastLayer::buy()
+{
+    MusicManager::GetInstance()->playEffect(MusicManager::kClickEffect, false);
+    DataManager* store = DataManager::GetInstance();
+    BaseScene* scene = ViewManager::GetInstance()->getCurrentView();
+    if (!hasPrice()) {
+        if (scene != nullptr) {
+            scene->showMessage(kNotifyFailure);
+        }
+        return;
+    }
+    if (store->self.diamonds < m_nDiamondCost) {
+        openNotEnoughMoney();
+        removeFromParent(true);
+        return;
+    }
+    PayMoneyRequest request;
+    const int64_t coins = static_cast<int64_t>(m_nDiamondCost) * store->coinsPerDiamond;
+    request.coins = coins > INT32_MAX ? INT32_MAX : static_cast<int32_t>(coins);
+    RequestSink::send(request);
+    m_bWaiting = true;
+    if (scene != nullptr) {
+        scene->loadStart(true, kBusySeconds);
+        m_pBusy.reset(scene->getLoadingLayer());
+    }
+}
+
+void ShopBuyFastLayer::onPayMoney(engine::Ref* result)
+{
+    // Another screen's purchase is none of this dialog's business.
+    if (!m_bWaiting) {
+        return;
+    }
+    m_bWaiting = false;
+    hideOwnBusy();
+    if (engine::intFromObject(result) == 0) {
+        openNotEnoughMoney();
+    } else if (m_kind == ShopTypeGoods) {
+        const std::vector<PackageShopItem>& goods = DataManager::GetInstance()->currentShopOffers;
+        if (m_nGoodsIndex >= 0 && static_cast<size_t>(m_nGoodsIndex) < goods.size()) {
+            ShopBuyRequest request;
+            PackageShopBuy line;
+            line.offerId = goods[static_cast<size_t>(m_nGoodsIndex)].offerId;
+            line.count = 1;
+            request.lines.push_back(line);
+            RequestSink::send(request);
+        }
+    } else if (m_continuation && inRunningScene(m_pTarget)) {
+        m_continuation();
+    }
+    removeFromParent(true);
+}
+
+void ShopBuyFastLayer::hideOwnBusy()
+{
+    BaseScene* scene = ViewManager::GetInstance()->getCurrentView();
+    engine::Layer* own = m_pBusy.get();
+    m_pBusy.reset(nullptr);
+    if (scene != nullptr && own != nullptr && scene->getLoadingLayer() == own) {
+        scene->loadEnd();
+    }
+}
+
+void ShopBuyFastLayer::openNotEnoughMoney()
+{
+    engine::Node* parent = getParent();
+    if (parent == nullptr) {
+        return;
+    }
+    if (NotEnoughMoneyLayer* dialog = NotEnoughMoneyLayer::create()) {
+        parent->addChild(dialog, getZOrder());
+    }
+}

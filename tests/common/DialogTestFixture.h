@@ -1,0 +1,116 @@
+#pragma once
+
+// Dialogs driven as a player would: the package's real layouts, a view shown through the view manager,
+// requests read back from a recording sink, answers encoded and handed to the real dispatcher, and
+// interface texts equal to their keys unless a test sets them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/MessageCases.h"
+#include "common/RecordingSink.h"
+#include "common/ViewTestFixture.h"
+#include "common/WireEncoder.h"
+#include "data/DataManager.h"
+#include "data/EventManager.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "framework/ViewManager.h"
+#include "widgets/BaseScene.h"
+#include "widgets/ImgMessageLayer.h"
+#include "widgets/LoadingLayer.h"
+#include "widgets/MessageLayer.h"
+
+class DialogTestFixture : public ViewTestFixture
+{
+protected:
+    static constexpr int kNoticeTag = 2009;
+
+    Setup setup() const override
+    {
+        Setup s;
+        s.packageRoot = DICE_RESOURCES;
+        return s;
+    }
+    void SetUp() override
+    {
+        ViewTestFixture::SetUp();
+        sink.install();
+        for (const char* key : { "shopcoinnotenough", "staticshopfast", "staticentershop", "roomhappycoin",
+                                 "roomnotenouchcoin1", "roomnotenouchcoin2", "roomxingjiulingtip", "roomlabatip",
+                                 "roomquithead", "roomquitback", "roomhostlock", "roomhostunlock", "unlock",
+                                 "locked", "cannotlock", "roomkick", "roomcardbody", "roombuysuccess",
+                                 "roombuyfailed", "roomuseprop" }) {
+            store().UiTexts.set(key, key);
+        }
+    }
+    static DataManager& store() { return *DataManager::GetInstance(); }
+
+    // Shows a view without a fade and lets the switch happen.
+    BaseScene* show(int view)
+    {
+        views().showViewbyName(view);
+        step();
+        return views().getCurrentView();
+    }
+    BaseScene* scene() const { return views().getCurrentView(); }
+
+    // Adds a dialog to a parent (the current scene by default) and lets it enter.
+    template <typename T>
+    T* open(T* dialog, engine::Node* parent = nullptr, int z = 0)
+    {
+        EXPECT_NE(dialog, nullptr);
+        if (dialog == nullptr) {
+            return nullptr;
+        }
+        (parent != nullptr ? parent : scene())->addChild(dialog, z);
+        step();
+        return dialog;
+    }
+
+    // Parses a body as the answer with this id and hands it to the dispatcher.
+    void deliver(int id, const wire::WireEncoder& body)
+    {
+        const wire::Bytes frame = wire::frame(id, body);
+        bool ok = false;
+        int left = -1;
+        msgtest::ResponsePtr response = msgtest::parse(id, frame, frame.size(), ok, left);
+        ASSERT_TRUE(response) << "no factory for " << id;
+        ASSERT_TRUE(ok) << "fixture body of " << id << " does not parse";
+        EventManager::GetInstance()->responseProcess(response.release(), id);
+    }
+
+    // The first node of a kind in the running scene (or under root).
+    template <typename T>
+    T* findKind(engine::Node* root = nullptr) const
+    {
+        return dynamic_cast<T*>(findNode([](const engine::Node* n) { return dynamic_cast<const T*>(n) != nullptr; }, root));
+    }
+    template <typename T>
+    size_t countKind() const
+    {
+        return findAll([](const engine::Node* n) { return dynamic_cast<const T*>(n) != nullptr; }).size();
+    }
+
+    // The text notice on the current scene, or "".
+    std::string noticeText() const
+    {
+        auto* notice = scene() != nullptr ? dynamic_cast<MessageLayer*>(scene()->getChildByTag(kNoticeTag)) : nullptr;
+        return notice != nullptr && notice->getLabel() != nullptr ? notice->getLabel()->getString() : "";
+    }
+    // The picture notice kind on the current scene, or -1.
+    int pictureNotice() const
+    {
+        auto* notice = scene() != nullptr ? dynamic_cast<ImgMessageLayer*>(scene()->getChildByTag(kNoticeTag)) : nullptr;
+        return notice != nullptr ? static_cast<int>(notice->getKind()) : -1;
+    }
+    // The busy indicator of the current scene, or null.
+    LoadingLayer* busy() const
+    {
+        return scene() != nullptr ? dynamic_cast<LoadingLayer*>(scene()->getLoadingLayer()) : nullptr;
+    }
+
+    RecordingSink sink;
+};
