@@ -12,8 +12,8 @@ class RecordingSoundSystem;
 class ViewManager;
 
 // The widget test driver with the client's scene state fresh for each test: no current view in the
-// view manager, an empty session store, the shop's diamond-page and quick-purchase flags clear, and a new recording sound
-// backend whose effect plays the test can count.
+// view manager, an empty session store, the shop's diamond-page and quick-purchase flags clear, and a
+// new recording sound backend whose effect plays the test can count.
 class ViewTestFixture : public WidgetTestFixture
 {
 protected:
