@@ -398,13 +398,13 @@ void FastBuyCardLayer::hideOwnBusy()
 
 void FastBuyCardLayer::toFactory()
 {
-    engine::NotificationCenter::shared().post(notify::kGotoCardFactory);
+    engine::NotificationCenter::shared().post(notify::GOTO_CARD_FACTORY);
     removeFromParent(true);
 }
 
 void FastBuyCardLayer::toWareHouse()
 {
-    engine::NotificationCenter::shared().post(notify::kGotoCardWarehouse);
+    engine::NotificationCenter::shared().post(notify::GOTO_CARD_WAREHOUSE);
     removeFromParent(true);
 }
 
@@ -414,7 +414,7 @@ void FastBuyCardLayer::toFactoryProduce(engine::Ref* sender, engine::WidgetTouch
     if (event != engine::WidgetTouchEvent::Ended) {
         return;
     }
-    engine::NotificationCenter::shared().post(notify::kGotoCardFactoryProduce);
+    engine::NotificationCenter::shared().post(notify::GOTO_CARD_FACTORY_PRODUCE);
     removeFromParent(true);
 }
 
@@ -422,7 +422,7 @@ void FastBuyCardLayer::enter()
 {
     BaseModalLayer::enter();
     engine::NotificationCenter::shared().addObserver(
-        this, callfuncO_selector(FastBuyCardLayer::onSendBuyCardCallBack), notify::kEventAckUserCardBuy);
+        this, callfuncO_selector(FastBuyCardLayer::onSendBuyCardCallBack), notify::EVENT_ACK_USER_CARD_BUY);
     registerDialogTouch();
 }
 

@@ -92,12 +92,12 @@ void NotEnoughMoneyLayer::goToShop()
     const int view = ViewManager::GetInstance()->getCurrentViewType();
     if (view == kViewHall || view == kViewRoom) {
         // The hall opens the shop at once; the room leaves its table first (asking while a game runs).
-        engine::NotificationCenter::shared().post(notify::kGotoShopBuyDiamond);
+        engine::NotificationCenter::shared().post(notify::GOTO_SHOP_BUY_DIAMOND);
         removeFromParent(true);
         return;
     }
     if (ShopScene::m_bIsInShop > 0) {
-        engine::NotificationCenter::shared().post(notify::kEnterShop);
+        engine::NotificationCenter::shared().post(notify::ENTER_SHOP);
         removeFromParent(true);
     } else {
         ShopLayer::m_bToBuyDiamond = true;

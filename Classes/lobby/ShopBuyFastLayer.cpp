@@ -161,7 +161,7 @@ void ShopBuyFastLayer::enter()
     registerDialogTouch();
     m_bOpenedForFastBuy = NotEnoughMoneyLayer::m_bIsFastBuyToEnterShop;
     engine::NotificationCenter::shared().addObserver(
-        this, callfuncO_selector(ShopBuyFastLayer::onPayMoney), notify::kEventAckUserPayMoney);
+        this, callfuncO_selector(ShopBuyFastLayer::onPayMoney), notify::EVENT_ACK_USER_PAY_MONEY);
 }
 
 void ShopBuyFastLayer::exit()

@@ -58,7 +58,7 @@ void RoomSettingLayer::enter()
 {
     RoomDialogBase::enter();
     engine::NotificationCenter::shared().addObserver(
-        this, callfuncO_selector(RoomSettingLayer::RoomLockCallBack), notify::kEventAckRoomLock);
+        this, callfuncO_selector(RoomSettingLayer::RoomLockCallBack), notify::EVENT_ACK_ROOM_LOCK);
 }
 
 void RoomSettingLayer::exitRoomCallback()

@@ -530,7 +530,14 @@ void SampleGameServer::pushAfterLogin(TestGameServer& server, int32_t userId)
     putString(online, "");
     reply(server, 266, online);
 
+    // A card factory and a card warehouse at level 1 (building types 3 and 4 of the sample tables),
+    // neither upgrading: the quick card purchase then has room for cards.
     Bytes builds;
-    putI32(builds, 0);
+    putI32(builds, 2);
+    for (int32_t type : { 3, 4 }) {
+        putI32(builds, type);
+        putI32(builds, 1);
+        putI32(builds, 0);
+    }
     reply(server, 48, builds);
 }
