@@ -16,6 +16,7 @@
 #include "engine/Layer.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
+#include "engine/Make.h"
 #include "engine/Menu.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Slider.h"
@@ -75,15 +76,14 @@ FastBuyCardLayer::FastBuyCardLayer() = default;
 
 FastBuyCardLayer* FastBuyCardLayer::create(const CardInfo& card, const engine::Point& position)
 {
-    auto* layer = new FastBuyCardLayer();
-    layer->setCardInfo(card);
-    layer->setCardPos(position);
-    if (!layer->intWithJsonTip()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<FastBuyCardLayer>(card, position);
+}
+
+bool FastBuyCardLayer::init(const CardInfo& card, const engine::Point& position)
+{
+    setCardInfo(card);
+    setCardPos(position);
+    return intWithJsonTip();
 }
 
 bool FastBuyCardLayer::intWithJsonTip()
@@ -91,6 +91,7 @@ bool FastBuyCardLayer::intWithJsonTip()
     if (!initWithColor()) {
         return false;
     }
+    setDialogTouch(true);
     GameResManager* cards = GameResManager::getInstance();
     for (const CardProduceInfo& entry : cards->getMyCardList()) {
         const CardInfo* owned = entry.getCardInfo();
@@ -423,12 +424,10 @@ void FastBuyCardLayer::enter()
     BaseModalLayer::enter();
     engine::NotificationCenter::shared().addObserver(
         this, callfuncO_selector(FastBuyCardLayer::onSendBuyCardCallBack), notify::EVENT_ACK_USER_CARD_BUY);
-    registerDialogTouch();
 }
 
 void FastBuyCardLayer::exit()
 {
     engine::NotificationCenter::shared().removeAllObservers(this);
-    unregisterDialogTouch();
     BaseModalLayer::exit();
 }

@@ -2,6 +2,7 @@
 
 #include "data/CardInfo.h"
 #include "engine/Geometry.h"
+#include "engine/Make.h"
 #include "engine/WeakRef.h"
 #include "widgets/BaseModalLayer.h"
 
@@ -80,7 +81,9 @@ public:
     void exit() override;
 
 private:
+    friend class engine::MakeAccess;
     FastBuyCardLayer();
+    bool init(const CardInfo& card, const engine::Point& position);
     bool intWithJsonTip();
     bool hasRates() const;
     void buildPurchase(engine::Widget* root, engine::Widget* sliderPlace, engine::Widget* buyPlace);

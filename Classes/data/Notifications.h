@@ -131,6 +131,8 @@ inline constexpr char GOTO_CARD_FACTORY[] = "GOTO_CARD_FACTORY";
 inline constexpr char GOTO_CARD_FACTORY_PRODUCE[] = "GOTO_CARD_FACTORY_PRODUCE";
 inline constexpr char GOTO_CARD_WAREHOUSE[] = "GOTO_CARD_WAREHOUSE";
 inline constexpr char GOTO_SHOP_BUY_DIAMOND[] = "GOTO_SHOP_BUY_DIAMOND";
+// The shop shown switches to its diamond page.
+inline constexpr char ENTER_SHOP[] = "ENTER_SHOP";
 
 // Pull-to-load lists
 inline constexpr char LIST_HEAD_RELEASE_NOTIFICATION[] = "LIST_HEAD_RELEASE_NOTIFICATION";

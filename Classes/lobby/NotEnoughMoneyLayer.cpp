@@ -5,6 +5,7 @@
 #include "engine/LabelWidget.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
+#include "engine/Make.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Widget.h"
 #include "engine/WidgetGroup.h"
@@ -25,13 +26,7 @@ const char* const kCloseName = "btnClose";
 
 NotEnoughMoneyLayer* NotEnoughMoneyLayer::create()
 {
-    auto* layer = new NotEnoughMoneyLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<NotEnoughMoneyLayer>();
 }
 
 bool NotEnoughMoneyLayer::init()
@@ -39,6 +34,7 @@ bool NotEnoughMoneyLayer::init()
     if (!initWithNone()) {
         return false;
     }
+    setDialogTouch(true);
     engine::Widget* layout = engine::LayoutReader::load(kLayout);
     if (layout == nullptr) {
         return false;
@@ -71,13 +67,11 @@ bool NotEnoughMoneyLayer::init()
 void NotEnoughMoneyLayer::enter()
 {
     BaseModalLayer::enter();
-    registerDialogTouch();
     m_bOpenedForFastBuy = m_bIsFastBuyToEnterShop;
 }
 
 void NotEnoughMoneyLayer::exit()
 {
-    unregisterDialogTouch();
     if (m_bOpenedForFastBuy) {
         m_bIsFastBuyToEnterShop = false;
         m_bOpenedForFastBuy = false;

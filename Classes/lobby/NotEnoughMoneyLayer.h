@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Make.h"
 #include "widgets/BaseModalLayer.h"
 
 // The not-enough-diamonds dialog: says that diamonds are missing and leads to the shop's diamond page.
@@ -30,6 +31,7 @@ public:
     void goToShop();
 
 private:
+    friend class engine::MakeAccess;
     NotEnoughMoneyLayer() = default;
     bool init();
 

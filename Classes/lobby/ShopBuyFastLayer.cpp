@@ -11,6 +11,7 @@
 #include "engine/Layer.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
+#include "engine/Make.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 #include "engine/Widget.h"
@@ -49,13 +50,7 @@ bool inRunningScene(const engine::Node* node)
 
 ShopBuyFastLayer* ShopBuyFastLayer::create(ShopType kind, double coinPrice, int diamondCost)
 {
-    auto* layer = new ShopBuyFastLayer();
-    if (!layer->init(kind, coinPrice, diamondCost, -1)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<ShopBuyFastLayer>(kind, coinPrice, diamondCost, -1);
 }
 
 ShopBuyFastLayer* ShopBuyFastLayer::create(int goodsIndex, int diamondCost)
@@ -67,13 +62,7 @@ ShopBuyFastLayer* ShopBuyFastLayer::create(int goodsIndex, int diamondCost)
     }
     // The price of goods is kept as a double; the dialog names whole coins.
     const double price = std::trunc(goods[static_cast<size_t>(goodsIndex)].price);
-    auto* layer = new ShopBuyFastLayer();
-    if (!layer->init(ShopTypeGoods, price, diamondCost, goodsIndex)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<ShopBuyFastLayer>(ShopTypeGoods, price, diamondCost, goodsIndex);
 }
 
 ShopBuyFastLayer::~ShopBuyFastLayer()
@@ -88,6 +77,7 @@ bool ShopBuyFastLayer::init(ShopType kind, double coinPrice, int diamondCost, in
     if (!initWithNone()) {
         return false;
     }
+    setDialogTouch(true);
     m_kind = kind;
     m_coinPrice = coinPrice;
     m_nDiamondCost = diamondCost;
@@ -158,7 +148,6 @@ bool ShopBuyFastLayer::hasPrice() const
 void ShopBuyFastLayer::enter()
 {
     BaseModalLayer::enter();
-    registerDialogTouch();
     m_bOpenedForFastBuy = NotEnoughMoneyLayer::m_bIsFastBuyToEnterShop;
     engine::NotificationCenter::shared().addObserver(
         this, callfuncO_selector(ShopBuyFastLayer::onPayMoney), notify::EVENT_ACK_USER_PAY_MONEY);
@@ -167,7 +156,6 @@ void ShopBuyFastLayer::enter()
 void ShopBuyFastLayer::exit()
 {
     engine::NotificationCenter::shared().removeAllObservers(this);
-    unregisterDialogTouch();
     if (m_bOpenedForFastBuy) {
         NotEnoughMoneyLayer::m_bIsFastBuyToEnterShop = false;
         m_bOpenedForFastBuy = false;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/Make.h"
 #include "engine/WeakRef.h"
 #include "widgets/BaseModalLayer.h"
 
@@ -61,6 +62,7 @@ public:
     void exit() override;
 
 private:
+    friend class engine::MakeAccess;
     ShopBuyFastLayer() = default;
     ~ShopBuyFastLayer() override;
     bool init(ShopType kind, double coinPrice, int diamondCost, int goodsIndex);

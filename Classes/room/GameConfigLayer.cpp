@@ -2,24 +2,15 @@
 
 GameConfigLayer* GameConfigLayer::create()
 {
-    auto* layer = new GameConfigLayer();
-    if (!layer->initWithDefault(kRows)) {
-        layer->release();
-        return nullptr;
+    return engine::make<GameConfigLayer>();
+}
+
+bool GameConfigLayer::init()
+{
+    if (!initWithDefault(kRows)) {
+        return false;
     }
-    layer->changePriorityWithMenu(kTouchPriority);
-    layer->autorelease();
-    return layer;
-}
-
-void GameConfigLayer::enter()
-{
-    BaseModalLayer::enter();
-    registerDialogTouch();
-}
-
-void GameConfigLayer::exit()
-{
-    unregisterDialogTouch();
-    BaseModalLayer::exit();
+    setDialogTouch(true);
+    changePriorityWithMenu(kTouchPriority);
+    return true;
 }

@@ -2,24 +2,15 @@
 
 GameFaceLayer* GameFaceLayer::create()
 {
-    auto* layer = new GameFaceLayer();
-    if (!layer->initWithDefault(kRows)) {
-        layer->release();
-        return nullptr;
+    return engine::make<GameFaceLayer>();
+}
+
+bool GameFaceLayer::init()
+{
+    if (!initWithDefault(kRows)) {
+        return false;
     }
-    layer->changePriorityWithMenu(kTouchPriority);
-    layer->autorelease();
-    return layer;
-}
-
-void GameFaceLayer::enter()
-{
-    BaseModalLayer::enter();
-    registerDialogTouch();
-}
-
-void GameFaceLayer::exit()
-{
-    unregisterDialogTouch();
-    BaseModalLayer::exit();
+    setDialogTouch(true);
+    changePriorityWithMenu(kTouchPriority);
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Make.h"
 #include "widgets/BaseModalLayer.h"
 
 // An empty window frame of 15 middle rows that nothing opens; its operations do nothing. Swallows
@@ -17,9 +18,8 @@ public:
     void loadFace() {}
     void sendFace() {}
 
-    void enter() override;
-    void exit() override;
-
 private:
+    friend class engine::MakeAccess;
     GameFaceLayer() = default;
+    bool init();
 };

@@ -2,24 +2,15 @@
 
 GameMessageLayer* GameMessageLayer::create()
 {
-    auto* layer = new GameMessageLayer();
-    if (!layer->initWithDefault(kRows)) {
-        layer->release();
-        return nullptr;
+    return engine::make<GameMessageLayer>();
+}
+
+bool GameMessageLayer::init()
+{
+    if (!initWithDefault(kRows)) {
+        return false;
     }
-    layer->changePriorityWithMenu(kTouchPriority);
-    layer->autorelease();
-    return layer;
-}
-
-void GameMessageLayer::enter()
-{
-    BaseModalLayer::enter();
-    registerDialogTouch();
-}
-
-void GameMessageLayer::exit()
-{
-    unregisterDialogTouch();
-    BaseModalLayer::exit();
+    setDialogTouch(true);
+    changePriorityWithMenu(kTouchPriority);
+    return true;
 }

@@ -25,13 +25,7 @@ const engine::Color3B kWhite(255, 255, 255);
 
 RoomBuyCoinLayer* RoomBuyCoinLayer::create()
 {
-    auto* layer = new RoomBuyCoinLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<RoomBuyCoinLayer>();
 }
 
 bool RoomBuyCoinLayer::init()

@@ -32,6 +32,7 @@ public:
     unsigned getPrice() const { return m_uPrice; }
 
 private:
+    friend class engine::MakeAccess;
     RoomBuyCoinLayer() = default;
     bool init();
 

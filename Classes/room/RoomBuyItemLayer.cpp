@@ -21,13 +21,7 @@ const char* const kCloseName = "btnClose";
 
 RoomBuyItemLayer* RoomBuyItemLayer::create()
 {
-    auto* layer = new RoomBuyItemLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<RoomBuyItemLayer>();
 }
 
 bool RoomBuyItemLayer::init()

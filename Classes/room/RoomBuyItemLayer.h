@@ -37,6 +37,7 @@ public:
     int getPrice() const { return m_nPrice; }
 
 private:
+    friend class engine::MakeAccess;
     RoomBuyItemLayer() = default;
     bool init();
 

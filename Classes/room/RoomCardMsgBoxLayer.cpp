@@ -14,13 +14,7 @@ const char* const kCancelName = "btnquxiao";
 
 RoomCardMsgBoxLayer* RoomCardMsgBoxLayer::create()
 {
-    auto* layer = new RoomCardMsgBoxLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<RoomCardMsgBoxLayer>();
 }
 
 bool RoomCardMsgBoxLayer::init()

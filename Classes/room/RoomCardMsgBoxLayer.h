@@ -19,6 +19,7 @@ public:
     void QuxiaoCallback();
 
 private:
+    friend class engine::MakeAccess;
     RoomCardMsgBoxLayer() = default;
     bool init();
 };

@@ -26,13 +26,7 @@ const TipPlace kPlaces[] = {
 
 RoomCardTipsLayer* RoomCardTipsLayer::create()
 {
-    auto* layer = new RoomCardTipsLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<RoomCardTipsLayer>();
 }
 
 bool RoomCardTipsLayer::init()
@@ -40,6 +34,7 @@ bool RoomCardTipsLayer::init()
     if (!initWithNone()) {
         return false;
     }
+    setDialogTouch(true);
     setCloseBtnShow(false);
     setOpenAnimation(false);
     changePriorityWithMenu(kTouchPriority);
@@ -93,16 +88,4 @@ void RoomCardTipsLayer::showTips(int index, const std::string& text)
     m_pGroup->setPosition(place.group);
     addChild(m_pGroup);
     setInsideNode(m_pGroup);
-}
-
-void RoomCardTipsLayer::enter()
-{
-    BaseModalLayer::enter();
-    registerDialogTouch();
-}
-
-void RoomCardTipsLayer::exit()
-{
-    unregisterDialogTouch();
-    BaseModalLayer::exit();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Make.h"
 #include "widgets/BaseModalLayer.h"
 
 namespace engine {
@@ -32,10 +33,8 @@ public:
     int getLineCount() const { return m_nLines; }
     float getTextWidth() const { return m_textWidth; }
 
-    void enter() override;
-    void exit() override;
-
 private:
+    friend class engine::MakeAccess;
     RoomCardTipsLayer() = default;
     bool init();
 

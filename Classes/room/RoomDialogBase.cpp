@@ -16,6 +16,7 @@ bool RoomDialogBase::initStandard(const char* layout, bool withInsideNode)
     if (!initWithNone()) {
         return false;
     }
+    setDialogTouch(true);
     m_layout = layout;
     m_pRoot = engine::LayoutReader::load(layout);
     if (m_pRoot == nullptr) {
@@ -98,15 +99,8 @@ void RoomDialogBase::close()
     removeFromParent(true);
 }
 
-void RoomDialogBase::enter()
-{
-    BaseModalLayer::enter();
-    registerDialogTouch();
-}
-
 void RoomDialogBase::exit()
 {
     engine::NotificationCenter::shared().removeAllObservers(this);
-    unregisterDialogTouch();
     BaseModalLayer::exit();
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Make.h"
 #include "widgets/BaseModalLayer.h"
 
 namespace engine {
@@ -21,7 +22,6 @@ class RoomDialogBase : public BaseModalLayer
 public:
     static constexpr int kRoomDialogPriority = -129;
 
-    void enter() override;
     void exit() override;
 
     engine::Widget* getLayoutRoot() const { return m_pRoot; }

@@ -12,13 +12,7 @@ const char* const kOkName = "btnOK";
 
 RoomHappyCoinLayer* RoomHappyCoinLayer::create()
 {
-    auto* layer = new RoomHappyCoinLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<RoomHappyCoinLayer>();
 }
 
 bool RoomHappyCoinLayer::init()

@@ -17,6 +17,7 @@ public:
     void btnOkCallback();
 
 private:
+    friend class engine::MakeAccess;
     RoomHappyCoinLayer() = default;
     bool init();
 };

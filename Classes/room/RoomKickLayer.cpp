@@ -10,13 +10,7 @@ const char* const kOkName = "btnOK";
 
 RoomKickLayer* RoomKickLayer::create()
 {
-    auto* layer = new RoomKickLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<RoomKickLayer>();
 }
 
 bool RoomKickLayer::init()

@@ -16,6 +16,7 @@ public:
     void btnOkCallback();
 
 private:
+    friend class engine::MakeAccess;
     RoomKickLayer() = default;
     bool init();
 };

@@ -7,13 +7,7 @@ const char* const kCloseName = "btnClose";
 
 RoomRongyuLayer* RoomRongyuLayer::create()
 {
-    auto* layer = new RoomRongyuLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<RoomRongyuLayer>();
 }
 
 bool RoomRongyuLayer::init()

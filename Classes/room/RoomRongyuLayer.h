@@ -15,6 +15,7 @@ public:
     void clickClose();
 
 private:
+    friend class engine::MakeAccess;
     RoomRongyuLayer() = default;
     bool init();
 };

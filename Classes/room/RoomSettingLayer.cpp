@@ -23,13 +23,7 @@ constexpr int kPlaying = 3;
 
 RoomSettingLayer* RoomSettingLayer::create()
 {
-    auto* layer = new RoomSettingLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<RoomSettingLayer>();
 }
 
 bool RoomSettingLayer::init()

@@ -44,6 +44,7 @@ public:
     RoomSoundSettingLayer* getSoundSetting() const { return m_pSoundSetting.get(); }
 
 private:
+    friend class engine::MakeAccess;
     RoomSettingLayer() = default;
     bool init();
 

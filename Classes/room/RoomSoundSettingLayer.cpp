@@ -15,13 +15,7 @@ constexpr float kMaximum = 100;
 
 RoomSoundSettingLayer* RoomSoundSettingLayer::create()
 {
-    auto* layer = new RoomSoundSettingLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<RoomSoundSettingLayer>();
 }
 
 bool RoomSoundSettingLayer::init()

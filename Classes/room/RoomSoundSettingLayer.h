@@ -31,6 +31,7 @@ public:
     engine::Slider* getEffectSlider() const { return m_pEffect; }
 
 private:
+    friend class engine::MakeAccess;
     RoomSoundSettingLayer() = default;
     bool init();
     engine::Slider* makeSlider(engine::Widget* place, float volume);

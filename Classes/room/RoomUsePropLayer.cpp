@@ -13,13 +13,7 @@ const char* const kCancelName = "btnquxiao";
 
 RoomUsePropLayer* RoomUsePropLayer::create()
 {
-    auto* layer = new RoomUsePropLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<RoomUsePropLayer>();
 }
 
 bool RoomUsePropLayer::init()

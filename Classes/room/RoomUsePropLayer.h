@@ -26,6 +26,7 @@ public:
     int32_t getPropId() const { return m_nPropId; }
 
 private:
+    friend class engine::MakeAccess;
     RoomUsePropLayer() = default;
     bool init();
     void confirm();

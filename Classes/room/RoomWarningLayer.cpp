@@ -14,13 +14,7 @@ const char* const kCancelName = "btnquxiao";
 
 RoomWarningLayer* RoomWarningLayer::create()
 {
-    auto* layer = new RoomWarningLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<RoomWarningLayer>();
 }
 
 bool RoomWarningLayer::init()

@@ -21,6 +21,7 @@ public:
     void QuxiaoCallback();
 
 private:
+    friend class engine::MakeAccess;
     RoomWarningLayer() = default;
     bool init();
 };
