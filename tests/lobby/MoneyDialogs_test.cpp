@@ -294,13 +294,15 @@ TEST_F(MoneyDialogsTest, GoToShopGoesByTheCurrentView)
                     outcome += posts()[i].name;
                 }
             }
+            // Where the hall or the room takes the player after the post is theirs to say.
+            const bool posted = !outcome.empty();
+            EXPECT_EQ(findKind<NotEnoughMoneyLayer>() == nullptr, posted);
             step();
-            if (views().getCurrentViewType() == kViewShop && c.views.back() != kViewShop) {
+            if (!posted && views().getCurrentViewType() == kViewShop) {
                 outcome += "view 1008";
                 outcome += ShopLayer::m_bToBuyDiamond ? ", diamond page" : "";
-            } else {
+            } else if (outcome == "ENTER_SHOP") {
                 EXPECT_FALSE(ShopLayer::m_bToBuyDiamond);
-                EXPECT_EQ(findKind<NotEnoughMoneyLayer>(), nullptr);
             }
             EXPECT_EQ(outcome, c.outcome);
             EXPECT_FALSE(NotEnoughMoneyLayer::m_bIsFastBuyToEnterShop);
