@@ -411,7 +411,8 @@ TEST_F(StartupTest, AFailingTableIsNoLongerAskedForOnceTheConnectionFailedBoxIsU
     ASSERT_TRUE(runUntil([this] { return box() != 0; }, 60));
     EXPECT_EQ(box(), 2);
     const int asked = http.hits("/ct.png");
-    EXPECT_GT(asked, 5);
+    // At least one retry: how many fit before the box depends on how fast the machine answers.
+    EXPECT_GE(asked, 2);
     EXPECT_FALSE(Downloader::GetInstance()->isDownloadingTables());
     runSeconds(5);
     EXPECT_EQ(http.hits("/ct.png"), asked);
