@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <set>
 
+#include "data/BaseDataInfo.h"
 #include "data/BuildingStoreLink.h"
+#include "data/StoreLinks.h"
 #include "engine/UserDefaults.h"
-#include "framework/FuncHelper.h"
 #include "net/AccountMessages.h"
 #include "net/BaseResponse.h"
 #include "net/BuildingMessages.h"
@@ -110,7 +111,7 @@ const std::vector<std::string>& DataManager::getServerList()
     serverList.clear();
     const std::string& list = ServerConfig.get("sl");
     if (!list.empty()) {
-        serverList = FuncHelper::split(list, ",");
+        serverList = BaseDataInfo::split(list, ",");
     }
     return serverList;
 }
@@ -163,9 +164,9 @@ void DataManager::setUserLogin(const UserLoginResponse& answer)
     self.secondLoginFlag = answer.loginFlag2;
     self.registered = answer.registered != 0;
 
-    FuncHelper::setPlayerData(FuncHelper::kNickname, self.nickname);
-    FuncHelper::setPlayerData(FuncHelper::kSex, std::string(1, static_cast<char>(answer.sex)));
-    FuncHelper::setPlayerData(FuncHelper::kUserId, std::to_string(self.userId));
+    StoreLinks::savePlayerData(StoreLinks::kNickname, self.nickname);
+    StoreLinks::savePlayerData(StoreLinks::kSex, std::string(1, static_cast<char>(answer.sex)));
+    StoreLinks::savePlayerData(StoreLinks::kUserId, std::to_string(self.userId));
     checkCardLabGate();
 }
 

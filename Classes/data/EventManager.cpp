@@ -9,14 +9,13 @@
 #include "data/GameResManager.h"
 #include "data/GameTimer.h"
 #include "data/Notifications.h"
+#include "data/StoreLinks.h"
 #include "data/SynDatamanager.h"
+#include "data/ViewType.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scheduler.h"
 #include "engine/UserDefaults.h"
-#include "framework/Downloader.h"
-#include "framework/FuncHelper.h"
-#include "framework/ViewType.h"
 #include "net/AccountMessages.h"
 #include "net/BaseResponse.h"
 #include "net/BuildingMessages.h"
@@ -119,7 +118,7 @@ void EventManager::endProcess()
     GameResManager::destoryInstance();
     GameTimer::destoryInstance();
     // Table downloads still under way belong to the old session, and so do the portrait preload's.
-    Downloader::GetInstance()->cancelDownloads();
+    StoreLinks::cancelTableDownloads();
     SynDatamanager::getInstance()->endSession();
 
     if (m_platform != nullptr) {
@@ -211,9 +210,9 @@ void EventManager::dispatch(ResponsePtr& answer, int id)
     case 4:
         if (auto* r = as<UserTempResponse>(response, id)) {
             if (!r->account.empty() && !r->password.empty()) {
-                FuncHelper::setPlayerData(FuncHelper::kAccount, r->account);
-                FuncHelper::setPlayerData(FuncHelper::kPassword, r->password);
-                FuncHelper::setPlayerData(FuncHelper::kNickname, r->nickname);
+                StoreLinks::savePlayerData(StoreLinks::kAccount, r->account);
+                StoreLinks::savePlayerData(StoreLinks::kPassword, r->password);
+                StoreLinks::savePlayerData(StoreLinks::kNickname, r->nickname);
             }
             post(notify::EVENT_ACK_USER_TEMP);
         }
@@ -709,8 +708,8 @@ void EventManager::storeLogin(const UserAndroidSdkLoginResponse& answer)
     if (answer.result != 1) {
         return;
     }
-    FuncHelper::setPlayerData(FuncHelper::kAccount, answer.account);
-    FuncHelper::setPlayerData(FuncHelper::kPassword, answer.password);
+    StoreLinks::savePlayerData(StoreLinks::kAccount, answer.account);
+    StoreLinks::savePlayerData(StoreLinks::kPassword, answer.password);
     ConnManager::GetInstance()->close();
     engine::UserDefaults& defaults = engine::UserDefaults::shared();
     defaults.setBool(kPlatformLoginKey, true);

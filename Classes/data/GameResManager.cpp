@@ -16,11 +16,10 @@
 #include "data/GameResClub.h"
 #include "data/GameTimer.h"
 #include "data/Notifications.h"
+#include "data/StoreLinks.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scheduler.h"
 #include "engine/UserDefaults.h"
-#include "framework/FuncHelper.h"
-#include "framework/MusicManager.h"
 #include "net/PaymentMessages.h"
 #include "net/RequestSink.h"
 #include "net/ShopMessages.h"
@@ -162,7 +161,7 @@ bool GameResManager::send(BaseRequest& request)
 
 int GameResManager::getFinishNowDiamond(long seconds)
 {
-    return FuncHelper::getFinishNowDiamond(seconds, DataManager::GetInstance()->minutesPerDiamond);
+    return finishNowDiamonds(seconds, DataManager::GetInstance()->minutesPerDiamond);
 }
 
 void GameResManager::postProduceUpdate() const
@@ -1120,7 +1119,7 @@ void GameResManager::onBuyDiamondCallBack(engine::Ref*)
     if (hooks.successFinishPurchase) {
         hooks.successFinishPurchase();
     }
-    MusicManager::GetInstance()->playEffect(kBoughtEffect);
+    StoreLinks::playEffect(kBoughtEffect);
     saveFirstBuy();
 }
 
@@ -1129,4 +1128,14 @@ void GameResManager::saveFirstBuy()
     engine::UserDefaults& defaults = engine::UserDefaults::shared();
     defaults.setBool("shopped" + std::to_string(DataManager::GetInstance()->self.userId), true);
     defaults.flush();
+}
+
+int GameResManager::finishNowDiamonds(int64_t seconds, int minutesPerDiamond)
+{
+    if (seconds <= 0 || minutesPerDiamond <= 0) {
+        return 0;
+    }
+    const int64_t minutes = seconds / 60 + (seconds % 60 != 0 ? 1 : 0);
+    const int64_t diamonds = minutes / minutesPerDiamond + (minutes % minutesPerDiamond != 0 ? 1 : 0);
+    return diamonds > INT32_MAX ? INT32_MAX : static_cast<int>(diamonds);
 }

@@ -16,13 +16,13 @@
 #include "data/CardProduceInfo.h"
 #include "data/CardType.h"
 #include "data/GamePayDelegate.h"
+#include "data/NitificationType.h"
 #include "data/PlayConfig.h"
 #include "data/RecordRef.h"
 #include "data/RecordTable.h"
 #include "engine/Ref.h"
 #include "net/BuildingMessages.h"
 #include "net/CardMessages.h"
-#include "widgets/NitificationType.h"
 
 class BaseRequest;
 class GameResBase;
@@ -269,6 +269,9 @@ public:
 
     // Diamonds to finish this many seconds now at the session's exchange rate (0 when it is unknown).
     static int getFinishNowDiamond(long seconds);
+    // Diamonds to finish a count-down now: ceil(ceil(seconds / 60) / minutes per diamond). 0 when no
+    // time remains, and 0 ("no price") when the rate is not known yet (0 or less).
+    static int finishNowDiamonds(int64_t seconds, int minutesPerDiamond);
 
 private:
     GameResManager();

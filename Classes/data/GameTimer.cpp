@@ -7,7 +7,6 @@
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 #include "engine/WallClock.h"
-#include "framework/FuncHelper.h"
 
 namespace {
 
@@ -140,5 +139,27 @@ std::string GameTimer::getSystemDate()
 
 std::string GameTimer::getTimeStringBySecond(long seconds)
 {
-    return FuncHelper::getTimeString(seconds);
+    return timeText(seconds);
+}
+
+std::string GameTimer::timeText(int64_t seconds)
+{
+    std::string text;
+    int64_t rest = seconds;
+    if (rest > 86400) {
+        text += std::to_string(rest / 86400) + "天";
+        rest %= 86400;
+    }
+    if (rest > 3600) {
+        text += std::to_string(rest / 3600) + "小时";
+        rest %= 3600;
+    }
+    if (rest > 60) {
+        text += std::to_string(rest / 60) + "分";
+        rest %= 60;
+    }
+    if (rest > 0) {
+        text += std::to_string(rest) + "秒";
+    }
+    return text;
 }

@@ -36,8 +36,12 @@ public:
     static std::string getSystemDataTime();
     // The local date as "2024-03-07".
     static std::string getSystemDate();
-    // The count-down text of every building, research and production time.
+    // The count-down text of every building, research and production time (timeText).
     static std::string getTimeStringBySecond(long seconds);
+    // "%d天" for whole days when more than a day remains, then "%d小时" when more than an hour remains,
+    // "%d分" when more than a minute remains and "%d秒" when anything remains: exactly 3600 s reads
+    // "60分", exactly 60 s "60秒", 0 or less "".
+    static std::string timeText(int64_t seconds);
 
 private:
     struct Attached

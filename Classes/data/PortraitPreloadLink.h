@@ -8,8 +8,8 @@ class Ref;
 
 // What the portrait preload needs from the portrait cache and its downloads: the server URL of a
 // portrait in one size, whether a URL's picture is already in the cache, and a single downloader
-// started for a URL. The portrait cache installs itself with SynDatamanager::setPortraitLink; until
-// then the preload starts no download (the chain itself still runs).
+// started for a URL. The client's wiring installs the portrait cache's (SynDatamanager::setPortraitLink);
+// until then the preload starts no download (the chain itself still runs).
 class PortraitPreloadLink
 {
 public:

@@ -5,9 +5,9 @@
 #include "data/DataManager.h"
 #include "data/Notifications.h"
 #include "data/PortraitPreloadLink.h"
+#include "data/StoreLinks.h"
 #include "engine/NotificationCenter.h"
 #include "engine/UserDefaults.h"
-#include "framework/SinglePreDownLoad.h"
 #include "net/HallMessages.h"
 #include "net/PaymentMessages.h"
 #include "net/RequestSink.h"
@@ -52,13 +52,13 @@ SynDatamanager::SynDatamanager()
 {
     centre().addObserver(
         this, callfuncO_selector(SynDatamanager::onHandleLostorderCallBack), notify::ORDER_HANDLER_STATE);
-    SinglePreDownLoad::setPreloadDelegate(this);
+    StoreLinks::setPreloadKeeper(this);
 }
 
 SynDatamanager::~SynDatamanager()
 {
-    if (SinglePreDownLoad::getPreloadDelegate() == this) {
-        SinglePreDownLoad::setPreloadDelegate(nullptr);
+    if (StoreLinks::preloadKeeper() == this) {
+        StoreLinks::setPreloadKeeper(nullptr);
     }
     centre().removeAllObservers(this);
     for (Download& download : m_downloads) {
@@ -400,5 +400,5 @@ void SynDatamanager::reset()
     m_downloads.clear();
     m_lostOrders.clear();
     m_step = kStepNone;
-    SinglePreDownLoad::setPreloadDelegate(this);
+    StoreLinks::setPreloadKeeper(this);
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "data/Notifications.h"
+#include "data/PreloadDownloadDelegate.h"
 #include "engine/Ref.h"
-#include "framework/PreloadDownloadDelegate.h"
 
 class BaseRequest;
 class PortraitPreloadLink;

@@ -1,13 +1,18 @@
 #include "framework/ClientWiring.h"
 
+#include "data/AppSettings.h"
 #include "data/EventManager.h"
 #include "data/GameResManager.h"
+#include "data/StoreLinks.h"
 #include "data/SynDatamanager.h"
 #include "framework/Downloader.h"
+#include "framework/FuncHelper.h"
+#include "framework/MusicManager.h"
 #include "framework/NetWorkReachability.h"
 #include "framework/PicCacheManager.h"
 #include "framework/PicCachePreloadLink.h"
 #include "framework/PlatformManager.h"
+#include "framework/SinglePreDownLoad.h"
 #include "framework/StartupLinks.h"
 #include "framework/ViewManager.h"
 #include "framework/ViewManagerScreens.h"
@@ -129,6 +134,38 @@ std::string channelName()
     return platform()->getChannelType();
 }
 
+// ---- the stores' links
+void savePlayerData(int index, const std::string& text)
+{
+    FuncHelper::setPlayerData(index, text);
+}
+
+void cancelTableDownloads()
+{
+    Downloader::GetInstance()->cancelDownloads();
+}
+
+void playEffect(int effect)
+{
+    MusicManager::GetInstance()->playEffect(effect);
+}
+
+void setPreloadKeeper(PreloadDownloadDelegate* keeper)
+{
+    SinglePreDownLoad::setPreloadDelegate(keeper);
+}
+
+PreloadDownloadDelegate* preloadKeeper()
+{
+    return SinglePreDownLoad::getPreloadDelegate();
+}
+
+// ---- the connection
+ConnManager::InitialKey initialKey()
+{
+    return AppSettings::shared().scramblerInitialKey;
+}
+
 // A seam that holds a pointer; `slot` reads it, `byDefault` gives the default.
 template <class Slot, class Default>
 ClientWiring::Seam pointerSeam(const char* name, Slot slot, Default byDefault)
@@ -155,6 +192,7 @@ ClientWiring::Seam functionSeam(const char* name, Slot slot, Function* byDefault
 void ClientWiring::install()
 {
     RequestSink::install(ConnManager::GetInstance());
+    ConnManager::setInitialKeySource(initialKey);
 
     EventManager* events = EventManager::GetInstance();
     events->setScreens(ViewManagerScreens::shared());
@@ -189,6 +227,12 @@ void ClientWiring::install()
     SynDatamanager::setChannelNameSource(channelName);
 
     BaseScene::setLoginWindowMaker(makeLoginWindow);
+    StoreLinks::Links& stores = StoreLinks::links();
+    stores.savePlayerData = savePlayerData;
+    stores.cancelTableDownloads = cancelTableDownloads;
+    stores.playEffect = playEffect;
+    stores.setPreloadKeeper = setPreloadKeeper;
+    stores.preloadKeeper = preloadKeeper;
 }
 
 void ClientWiring::setHostBridge(PlatformBridge* bridge)
@@ -208,8 +252,10 @@ std::vector<ClientWiring::Seam> ClientWiring::seams()
     const auto purchase = [] { return GameResManager::getPurchaseHooks(); };
     const auto links = [] { return StartupLinks::links(); };
     const auto notices = [] { return GameNotifyLayer::platformHooks(); };
+    const auto stores = [] { return StoreLinks::links(); };
     return {
         pointerSeam("request sink", RequestSink::installed, [] { return ConnManager::GetInstance(); }),
+        functionSeam("connection: initial key", ConnManager::initialKeySource, initialKey),
         pointerSeam("dispatcher screens",
             [events] { return events->hasScreens() ? events->getScreens() : nullptr; },
             [] { return ViewManagerScreens::shared(); }),
@@ -242,5 +288,11 @@ std::vector<ClientWiring::Seam> ClientWiring::seams()
             [] { return PicCachePreloadLink::shared(); }),
         functionSeam("preload: channel name", [] { return SynDatamanager::channelNameSource(); }, channelName),
         functionSeam("scenes: login window", BaseScene::loginWindowMaker, makeLoginWindow),
+        functionSeam("stores: player data", [stores] { return stores().savePlayerData; }, savePlayerData),
+        functionSeam("stores: table downloads", [stores] { return stores().cancelTableDownloads; },
+            cancelTableDownloads),
+        functionSeam("stores: sound effects", [stores] { return stores().playEffect; }, playEffect),
+        functionSeam("stores: preload keeper", [stores] { return stores().setPreloadKeeper; }, setPreloadKeeper),
+        functionSeam("stores: preload keeper asked", [stores] { return stores().preloadKeeper; }, preloadKeeper),
     };
 }

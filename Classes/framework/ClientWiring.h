@@ -9,14 +9,15 @@ class PlatformBridge;
 // The client's composition root: the one place where each seam between the client's parts gets its
 // default. A lower part (the connection, the stores) never reaches up to a screen or to the platform
 // layer itself; it asks through a seam, and install() connects every seam to its piece:
-//   - the request sink: the connection manager;
+//   - the request sink (the connection manager) and the connection's initial key (the app settings');
 //   - the dispatcher's screens (the view manager and its current scene) and platform layer;
 //   - the platform layer's bridge (the host's) and network delegate (the view manager);
 //   - the purchase hooks of the building and card store (the current scene, the platform layer);
 //   - the start-up links of the logo and loading screens;
 //   - the notices' platform hooks (update page, leaving the game);
 //   - the portrait preload's link to the portrait cache and its channel name source;
-//   - the scenes' login window (the registered-account dialog).
+//   - the scenes' login window (the registered-account dialog);
+//   - the stores' links (StoreLinks): player data, table downloads, sound effects, the preload keeper.
 //
 // GameApp::launch calls install(); calling it again puts every default back (the test wiring's reset
 // does that before and after every test). A new seam gets its default here and a row in seams().

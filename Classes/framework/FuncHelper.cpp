@@ -7,6 +7,8 @@
 #include <map>
 
 #include "data/DataManager.h"
+#include "data/GameResManager.h"
+#include "data/GameTimer.h"
 #include "data/TemplateInfo.h"
 #include "engine/FileAccess.h"
 #include "engine/Log.h"
@@ -263,34 +265,12 @@ int64_t FuncHelper::getTime()
 
 std::string FuncHelper::getTimeString(int64_t seconds)
 {
-    std::string text;
-    int64_t rest = seconds;
-    if (rest > 86400) {
-        text += std::to_string(rest / 86400) + "天";
-        rest %= 86400;
-    }
-    if (rest > 3600) {
-        text += std::to_string(rest / 3600) + "小时";
-        rest %= 3600;
-    }
-    if (rest > 60) {
-        text += std::to_string(rest / 60) + "分";
-        rest %= 60;
-    }
-    if (rest > 0) {
-        text += std::to_string(rest) + "秒";
-    }
-    return text;
+    return GameTimer::timeText(seconds);
 }
 
 int FuncHelper::getFinishNowDiamond(int64_t seconds, int minutesPerDiamond)
 {
-    if (seconds <= 0 || minutesPerDiamond <= 0) {
-        return 0;
-    }
-    const int64_t minutes = seconds / 60 + (seconds % 60 != 0 ? 1 : 0);
-    const int64_t diamonds = minutes / minutesPerDiamond + (minutes % minutesPerDiamond != 0 ? 1 : 0);
-    return diamonds > INT32_MAX ? INT32_MAX : static_cast<int>(diamonds);
+    return GameResManager::finishNowDiamonds(seconds, minutesPerDiamond);
 }
 
 int FuncHelper::getDiamondsForCoins(double coins, int coinsPerDiamond)

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/StoreLinks.h"
+
 namespace engine {
 class MenuItem;
 class Node;
@@ -18,13 +20,13 @@ class TemplateInfo;
 class FuncHelper
 {
 public:
-    // Player data indexes.
-    static constexpr int kServerAddress = 2;
-    static constexpr int kAccount = 3;
-    static constexpr int kNickname = 4;
-    static constexpr int kPassword = 5;
-    static constexpr int kSex = 6;
-    static constexpr int kUserId = 7;
+    // Player data indexes (the stores name them through StoreLinks).
+    static constexpr int kServerAddress = StoreLinks::kServerAddress;
+    static constexpr int kAccount = StoreLinks::kAccount;
+    static constexpr int kNickname = StoreLinks::kNickname;
+    static constexpr int kPassword = StoreLinks::kPassword;
+    static constexpr int kSex = StoreLinks::kSex;
+    static constexpr int kUserId = StoreLinks::kUserId;
 
     // Tutorial guides: 5 the first-game tutorial (0 dice tutorial due, 500 card tutorial due, 123 both
     // done), 1 the main map's guide, 7 the shop, 9 the missions.

@@ -3,10 +3,10 @@
 #include <atomic>
 #include <cctype>
 
+#include "data/ViewType.h"
 #include "engine/Director.h"
 #include "framework/ClientWiring.h"
 #include "framework/ViewManager.h"
-#include "framework/ViewType.h"
 
 namespace {
 GameApp* g_app = nullptr;

@@ -5,6 +5,7 @@
 #include "data/AppSettings.h"
 #include "data/DataManager.h"
 #include "data/HXmlParse.h"
+#include "data/ViewType.h"
 #include "engine/Application.h"
 #include "engine/ImageMenuItem.h"
 #include "engine/Log.h"
@@ -17,7 +18,6 @@
 #include "framework/PlatformManager.h"
 #include "framework/StartupLinks.h"
 #include "framework/ViewManager.h"
-#include "framework/ViewType.h"
 #include "widgets/BaseScene.h"
 
 namespace {

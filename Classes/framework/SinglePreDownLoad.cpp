@@ -1,9 +1,9 @@
 #include "framework/SinglePreDownLoad.h"
 
+#include "data/PreloadDownloadDelegate.h"
 #include "engine/NotificationCenter.h"
 #include "engine/WebClient.h"
 #include "framework/PicCacheManager.h"
-#include "framework/PreloadDownloadDelegate.h"
 
 namespace {
 PreloadDownloadDelegate* s_preloadDelegate = nullptr;

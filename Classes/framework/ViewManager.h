@@ -1,10 +1,10 @@
 #pragma once
 
+#include "data/ViewType.h"
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
 #include "engine/WeakRef.h"
 #include "framework/NetWorkReachabilityDelegate.h"
-#include "framework/ViewType.h"
 
 namespace engine {
 class Node;

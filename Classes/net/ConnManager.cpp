@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/AppSettings.h"
 #include "engine/Log.h"
 #include "net/BaseRequest.h"
 #include "net/CPosixSocket.h"
@@ -41,6 +40,20 @@ const uint8_t* findKeyBlock(CBuf& frame, int id)
 
 ConnManager* ConnManager::sm_pInstance = nullptr;
 std::map<int, ResponseFactory> ConnManager::m_clsMap;
+
+namespace {
+std::function<ConnManager::InitialKey()> s_initialKey;
+}
+
+void ConnManager::setInitialKeySource(std::function<InitialKey()> source)
+{
+    s_initialKey = std::move(source);
+}
+
+const std::function<ConnManager::InitialKey()>& ConnManager::initialKeySource()
+{
+    return s_initialKey;
+}
 
 ConnManager* ConnManager::GetInstance()
 {
@@ -106,7 +119,8 @@ bool ConnManager::ConnectServer(const std::string& host, int port)
     }
     {
         std::lock_guard<std::mutex> lock(m_keyMutex);
-        loadKeys(AppSettings::shared().scramblerInitialKey.data());
+        const InitialKey initial = s_initialKey ? s_initialKey() : InitialKey {};
+        loadKeys(initial.data());
         m_keySwitchUnconfirmed = false;
     }
     m_connResult = kPendingResult;

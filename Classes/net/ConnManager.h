@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,7 +27,8 @@ class ConnProcessDelegate;
 // follows the frames that arrived before it. The socket's receive thread reports the connect outcome,
 // cuts the byte stream into frames, descrambles them with the receive key and queues them.
 //
-// Keys: every connect loads the built-in initial key (a setting) into both keys. The first request of
+// Keys: every connect loads the built-in initial key (a setting, read through the installed source)
+// into both keys. The first request of
 // a session (account login 1, guest registration 4, store login 257) carries a 15-byte session key
 // block; right after that frame is scrambled, and before its bytes reach the socket, both keys become
 // bytes 7..14 of the block. The switch and the frame cutting share one lock, so the server's first
@@ -40,7 +42,14 @@ public:
     static constexpr int kKeyBlockBytes = 15;
     static constexpr int kKeyBlockKeyOffset = 7;
 
+    using InitialKey = std::array<uint8_t, 8>;
+
     static ConnManager* GetInstance();
+
+    // Where every connect reads the built-in initial key (the client's wiring installs the app
+    // settings' key); without a source the key is all zeros.
+    static void setInitialKeySource(std::function<InitialKey()> source);
+    static const std::function<InitialKey()>& initialKeySource();
 
     // Tests and tools may run their own managers; the client uses GetInstance().
     ConnManager();

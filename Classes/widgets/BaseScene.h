@@ -1,12 +1,12 @@
 #pragma once
 
+#include "data/NitificationType.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
+#include "engine/Make.h"
 #include "engine/Scene.h"
 #include "engine/WeakRef.h"
-#include "engine/Make.h"
 #include "framework/MessageType.h"
-#include "widgets/NitificationType.h"
 #include "widgets/SceneFlags.h"
 
 #include <functional>

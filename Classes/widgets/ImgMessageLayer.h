@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data/NitificationType.h"
 #include "engine/Make.h"
 #include "widgets/BaseModalLayer.h"
-#include "widgets/NitificationType.h"
 
 namespace engine {
 class Sprite;

@@ -1,10 +1,4 @@
 #pragma once
 
-// Kinds of the picture notice a scene shows (BaseScene::showMessage). Kinds 1 and 2 look the same.
-enum NitificationType {
-    kNotifySuccess = 0,
-    kNotifyFailure = 1,
-    kNotifyFailureOther = 2,
-    kNotifyItemBought = 3,
-    kNotifyPurchaseFailed = 4,
-};
+// The picture notice kinds moved to the data layer, which the stores share with the screens.
+#include "data/NitificationType.h"

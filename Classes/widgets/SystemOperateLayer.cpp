@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/DataManager.h"
+#include "data/ViewType.h"
 #include "engine/Label.h"
 #include "engine/Make.h"
 #include "engine/Menu.h"
@@ -10,7 +11,6 @@
 #include "engine/SpriteMenuItem.h"
 #include "framework/FuncHelper.h"
 #include "framework/ViewManager.h"
-#include "framework/ViewType.h"
 
 namespace {
 const char* const kButtonPicture = "ui/window.png";

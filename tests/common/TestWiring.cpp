@@ -8,12 +8,14 @@
 #include "data/EventManager.h"
 #include "data/GameResManager.h"
 #include "data/PortraitPreloadLink.h"
+#include "data/StoreLinks.h"
 #include "data/SynDatamanager.h"
 #include "framework/ClientWiring.h"
 #include "framework/NetWorkReachabilityDelegate.h"
 #include "framework/PlatformBridge.h"
 #include "framework/PlatformManager.h"
 #include "framework/StartupLinks.h"
+#include "net/ConnManager.h"
 #include "widgets/BaseScene.h"
 #include "widgets/GameNotifyLayer.h"
 
@@ -143,4 +145,11 @@ void TestWiring::installFakes()
     SynDatamanager::setChannelNameSource([] { return std::string(); });
 
     BaseScene::setLoginWindowMaker([]() -> engine::Layer* { return nullptr; });
+    ConnManager::setInitialKeySource([] { return ConnManager::InitialKey {}; });
+    StoreLinks::Links& stores = StoreLinks::links();
+    stores.savePlayerData = [](int, const std::string&) {};
+    stores.cancelTableDownloads = [] {};
+    stores.playEffect = [](int) {};
+    stores.setPreloadKeeper = [](PreloadDownloadDelegate*) {};
+    stores.preloadKeeper = []() -> PreloadDownloadDelegate* { return nullptr; };
 }

@@ -3,10 +3,10 @@
 #include "common/EngineTestFixture.h"
 #include "common/TempFolder.h"
 #include "data/DataManager.h"
+#include "data/PreloadDownloadDelegate.h"
 #include "engine/Log.h"
 #include "framework/Downloader.h"
 #include "framework/PicCacheManager.h"
-#include "framework/PreloadDownloadDelegate.h"
 #include "framework/SinglePreDownLoad.h"
 
 #include <cstdint>

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "data/AppSettings.h"
 #include "net/BaseRequest.h"
 #include "net/ConnManager.h"
 #include "NetProbe.h"

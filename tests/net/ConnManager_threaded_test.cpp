@@ -12,7 +12,6 @@
 #include <memory>
 #include <thread>
 
-#include "data/AppSettings.h"
 #include "net/BaseRequest.h"
 #include "net/CBuf.h"
 #include "net/ConnManager.h"
@@ -55,7 +54,11 @@ class Link
 public:
     Link()
     {
-        std::copy(kInitialKey.begin(), kInitialKey.end(), AppSettings::shared().scramblerInitialKey.begin());
+        ConnManager::setInitialKeySource([] {
+            ConnManager::InitialKey key;
+            std::copy(kInitialKey.begin(), kInitialKey.end(), key.begin());
+            return key;
+        });
         server.setInitialKey(kInitialKey);
         started = server.start();
         manager.setDataProcess(&recorder);
