@@ -364,6 +364,23 @@ void SampleGameServer::onFrame(TestGameServer& server, const Frame& frame)
         putI32(body, 0);
         reply(server, 148, body);
         break;
+    case 146:
+        // Leaving the stage hall is always allowed.
+        putByte(body, 1);
+        reply(server, 146, body);
+        break;
+    case 233:
+        // The card bag: three basic cards of level 1 and two gold cards of level 2 (card types and
+        // levels of the sample card table).
+        putI32(body, 2);
+        putI32(body, 1);
+        putI32(body, 3);
+        putI32(body, 1);
+        putI32(body, 11);
+        putI32(body, 2);
+        putI32(body, 2);
+        reply(server, 233, body);
+        break;
     case 225:
         putByte(body, frame.body.empty() ? 0 : frame.body[0]);
         putI32(body, 0);

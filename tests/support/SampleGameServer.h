@@ -14,9 +14,10 @@
 // home page and into the hall: guest registration (4), login (1, followed by the pushes 2, 3, 9, 82,
 // 129, 266 and 48), exchange rates (232), researched levels (52), the preload's nearby players (176),
 // charts (73), room list (147, also the answer to entering the hall, 150), hall (145) and stage leaders
-// (101), hall types (148), shop goods (225), order confirmations (154) and the store login (257); and
-// the account dialogs' log-in check (13), registration of an e-mail account (273) and new password (0).
-// Bodies are written from the wire formats alone.
+// (101), leaving the hall (146), the card bag (233), hall types (148), shop goods (225), order
+// confirmations (154) and the store login (257); and the account dialogs' log-in check (13),
+// registration of an e-mail account (273) and new password (0). Bodies are written from the wire
+// formats alone.
 //
 // Registration makes accounts "guest<n>" with the password "pass<n>"; a login is accepted for an
 // account it made or one added with addAccount. The log-in check accepts the same accounts (even while
