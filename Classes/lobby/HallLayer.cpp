@@ -208,10 +208,14 @@ void HallLayer::enter()
 void HallLayer::afterTransition()
 {
     BaseLayer::afterTransition();
+    if (engine::Node* old = m_pMarquee.get()) {
+        old->removeFromParent(true);
+    }
     LitterMarqueeLayer* marquee = LitterMarqueeLayer::createWithHall();
     if (marquee != nullptr) {
         marquee->setPosition(engine::Point(kMarqueeX, kMarqueeY));
         addChild(marquee, kMarqueeZ);
+        m_pMarquee.reset(marquee);
     }
 }
 

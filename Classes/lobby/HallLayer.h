@@ -204,6 +204,7 @@ private:
     unsigned m_mapWidth = 0;
     int m_guideStep = kGuideStageStep;
     engine::WeakRef<PlayerGuideLayer> m_pGuide;
+    engine::WeakRef<engine::Node> m_pMarquee;
     engine::WeakRef<engine::Node> m_pHornLayer;
     engine::WeakRef<engine::Node> m_pBuyItemLayer;
     engine::WeakRef<engine::Node> m_pPropTipLayer;
