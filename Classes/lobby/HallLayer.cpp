@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "data/GameResManager.h"
+#include "data/Notifications.h"
 #include "engine/AtlasLabel.h"
 #include "engine/ColorLayer.h"
 #include "engine/FadeIn.h"
@@ -9,6 +10,7 @@
 #include "engine/ImageView.h"
 #include "engine/Label.h"
 #include "engine/LayoutReader.h"
+#include "engine/Make.h"
 #include "engine/Log.h"
 #include "engine/MoveBy.h"
 #include "engine/NotificationCenter.h"
@@ -68,14 +70,6 @@ const char* const kDialogPointer = "ui/DH_05.png";
 const char* const kGuideLayout = "ui/room_guide.json";
 const char* const kGuideBackground = "pic/xin_xia.png";
 
-const char* const kNotifyLevel = "EVENT_USER_UPDATE_NOTIFY_LOGIN";
-const char* const kNotifyTrumpet = "EVENT_ACK_USE_TRUMPET";
-const char* const kNotifyBuyItem = "EVENT_ACK_BUY_ITEM";
-const char* const kNotifyFactory = "GOTO_CARD_FACTORY";
-const char* const kNotifyFactoryProduce = "GOTO_CARD_FACTORY_PRODUCE";
-const char* const kNotifyShopDiamonds = "GOTO_SHOP_BUY_DIAMOND";
-const char* const kNotifyWarehouse = "GOTO_CARD_WAREHOUSE";
-const char* const kNotifyTopHead = "EVENT_ACK_STAGE_TOP_HEAD";
 
 constexpr int kTutorialDone = 123;
 constexpr int kCardTutorialDue = 500;
@@ -127,13 +121,7 @@ engine::Rect worldRectOf(const engine::Widget* widget)
 
 HallLayer* HallLayer::create()
 {
-    HallLayer* layer = new HallLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<HallLayer>();
 }
 
 int HallLayer::tutorialProgress()
@@ -195,14 +183,14 @@ void HallLayer::enter()
     BaseLayer::enter();
     rebuildItemPosInfo();
     engine::NotificationCenter& centre = engine::NotificationCenter::shared();
-    centre.addObserver(this, callfuncO_selector(HallLayer::refreshHallGq), kNotifyLevel);
-    centre.addObserver(this, callfuncO_selector(HallLayer::showHornChat), kNotifyTrumpet);
-    centre.addObserver(this, callfuncO_selector(HallLayer::onBuyItemCallBack), kNotifyBuyItem);
-    centre.addObserver(this, callfuncO_selector(HallLayer::onGoFactoryCallBack), kNotifyFactory);
-    centre.addObserver(this, callfuncO_selector(HallLayer::onGoFactoryProduceCallBack), kNotifyFactoryProduce);
-    centre.addObserver(this, callfuncO_selector(HallLayer::onGoShopCallBack), kNotifyShopDiamonds);
-    centre.addObserver(this, callfuncO_selector(HallLayer::onGoWarehouseCallBack), kNotifyWarehouse);
-    centre.addObserver(this, callfuncO_selector(HallLayer::onGetStageTopHead), kNotifyTopHead);
+    centre.addObserver(this, callfuncO_selector(HallLayer::refreshHallGq), notify::EVENT_USER_UPDATE_NOTIFY_LOGIN);
+    centre.addObserver(this, callfuncO_selector(HallLayer::showHornChat), notify::EVENT_ACK_USE_TRUMPET);
+    centre.addObserver(this, callfuncO_selector(HallLayer::onBuyItemCallBack), notify::EVENT_ACK_BUY_ITEM);
+    centre.addObserver(this, callfuncO_selector(HallLayer::onGoFactoryCallBack), notify::GOTO_CARD_FACTORY);
+    centre.addObserver(this, callfuncO_selector(HallLayer::onGoFactoryProduceCallBack), notify::GOTO_CARD_FACTORY_PRODUCE);
+    centre.addObserver(this, callfuncO_selector(HallLayer::onGoShopCallBack), notify::GOTO_SHOP_BUY_DIAMOND);
+    centre.addObserver(this, callfuncO_selector(HallLayer::onGoWarehouseCallBack), notify::GOTO_CARD_WAREHOUSE);
+    centre.addObserver(this, callfuncO_selector(HallLayer::onGetStageTopHead), notify::EVENT_ACK_STAGE_TOP_HEAD);
 }
 
 void HallLayer::afterTransition()

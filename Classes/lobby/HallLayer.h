@@ -160,6 +160,7 @@ public:
     PlayerGuideLayer* getGuideLayer() const { return m_pGuide.get(); }
 
 private:
+    friend class engine::MakeAccess;
     HallLayer() = default;
 
     void loadHallGqInfo();

@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "data/GameResManager.h"
+#include "data/Notifications.h"
 #include "engine/NotificationCenter.h"
 #include "framework/FuncHelper.h"
 #include "framework/ViewManager.h"
@@ -11,11 +12,6 @@
 #include "net/StageMessages.h"
 
 namespace {
-const char* const kNotifyRoomsList = "EVENT_ACK_USER_ROOMS_LIST";
-const char* const kNotifyEnterHall = "EVENT_ACK_USER_ENTER_HALL";
-const char* const kNotifyExitHall = "EVENT_ACK_USER_EXIT_HALL";
-const char* const kNotifyCardBag = "EVENT_ACK_USER_CARD_BAG_SHOW";
-
 constexpr int kTutorialDone = 123;
 constexpr int kCardTutorialDue = 500;
 } // namespace
@@ -44,19 +40,19 @@ void HallScene::enter()
     UserStageTopHeadRequest leaders;
     RequestSink::send(leaders);
     engine::NotificationCenter& centre = engine::NotificationCenter::shared();
-    centre.addObserver(this, callfuncO_selector(HallScene::onRoomsList), kNotifyRoomsList);
-    centre.addObserver(this, callfuncO_selector(HallScene::onEnterHall), kNotifyEnterHall);
-    centre.addObserver(this, callfuncO_selector(HallScene::onExitHall), kNotifyExitHall);
-    centre.addObserver(this, callfuncO_selector(HallScene::onCardBagShow), kNotifyCardBag);
+    centre.addObserver(this, callfuncO_selector(HallScene::onRoomsList), notify::EVENT_ACK_USER_ROOMS_LIST);
+    centre.addObserver(this, callfuncO_selector(HallScene::onEnterHall), notify::EVENT_ACK_USER_ENTER_HALL);
+    centre.addObserver(this, callfuncO_selector(HallScene::onExitHall), notify::EVENT_ACK_USER_EXIT_HALL);
+    centre.addObserver(this, callfuncO_selector(HallScene::onCardBagShow), notify::EVENT_ACK_USER_CARD_BAG_SHOW);
 }
 
 void HallScene::exit()
 {
     engine::NotificationCenter& centre = engine::NotificationCenter::shared();
-    centre.removeObserver(this, kNotifyRoomsList);
-    centre.removeObserver(this, kNotifyEnterHall);
-    centre.removeObserver(this, kNotifyExitHall);
-    centre.removeObserver(this, kNotifyCardBag);
+    centre.removeObserver(this, notify::EVENT_ACK_USER_ROOMS_LIST);
+    centre.removeObserver(this, notify::EVENT_ACK_USER_ENTER_HALL);
+    centre.removeObserver(this, notify::EVENT_ACK_USER_EXIT_HALL);
+    centre.removeObserver(this, notify::EVENT_ACK_USER_CARD_BAG_SHOW);
     BaseScene::exit();
 }
 

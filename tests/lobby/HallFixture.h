@@ -69,7 +69,6 @@ protected:
         ViewTestFixture::SetUp();
         resetStores();
         requests.install();
-        GameResManager::setRequestSender([](BaseRequest& request) { return RequestSink::send(request); });
         const std::string tables = std::string(DICE_TEST_FIXTURES) + "/tables/";
         HXmlParse::parserTxt(kCardTypeTable, (tables + "ct.png").c_str());
         HXmlParse::parserTxt(kCardTable, (tables + "ci.png").c_str());
@@ -86,7 +85,6 @@ protected:
     void TearDown() override
     {
         ViewTestFixture::TearDown();
-        GameResManager::setRequestSender(nullptr);
         resetStores();
     }
 
