@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/MoveBy.h"
 #include "engine/NotificationCenter.h"
+#include "engine/Panel.h"
 #include "engine/RemoveSelf.h"
 #include "engine/RepeatForever.h"
 #include "engine/ScaleTo.h"
@@ -135,30 +136,31 @@ bool HallLayer::init()
         return false;
     }
     engine::Widget* layout = engine::LayoutReader::load(kLayout);
-    if (layout == nullptr) {
-        return false;
-    }
-    engine::Widget* back = layout->findByName(kBackName);
-    auto* map = layout->findAs<engine::ScrollPanel>(kMapName);
-    if (layout->getName() != kRootName && layout->findByName(kRootName) == nullptr) {
-        ENGINE_WARN("%s lacks %s", kLayout, kRootName);
-        return false;
-    }
-    if (back == nullptr || map == nullptr) {
-        ENGINE_WARN("%s lacks one of %s, %s", kLayout, kBackName, kMapName);
-        return false;
+    engine::Widget* back = layout != nullptr ? layout->findByName(kBackName) : nullptr;
+    auto* map = layout != nullptr ? layout->findAs<engine::ScrollPanel>(kMapName) : nullptr;
+    const bool complete = layout != nullptr && back != nullptr && map != nullptr
+        && (layout->getName() == kRootName || layout->findByName(kRootName) != nullptr);
+    if (!complete) {
+        // The hall stays empty: every lookup by name finds nothing, so nothing is laid out.
+        ENGINE_WARN("%s is missing or lacks one of %s, %s, %s: the stage hall stays empty", kLayout, kRootName,
+            kBackName, kMapName);
+        layout = engine::Panel::create(engine::Size(960, 640));
+        map = engine::ScrollPanel::create(engine::Size(960, 400));
+        layout->addChildWidget(map);
+        back = nullptr;
     }
     m_pUILayer = engine::WidgetGroup::create();
     m_pUILayer->addWidget(layout);
     addChild(m_pUILayer);
     m_pRoot = layout;
     m_pMap = map;
-
-    back->onTouchEvent = [this](engine::Widget*, engine::WidgetTouchEvent event) {
-        if (event == engine::WidgetTouchEvent::Ended) {
-            openBack();
-        }
-    };
+    if (back != nullptr) {
+        back->onTouchEvent = [this](engine::Widget*, engine::WidgetTouchEvent event) {
+            if (event == engine::WidgetTouchEvent::Ended) {
+                openBack();
+            }
+        };
+    }
 
     const int progress = tutorialProgress();
     loadHallGqInfo();
@@ -166,7 +168,8 @@ bool HallLayer::init()
     initCardBar(progress);
     initPropSlots(progress);
 
-    if (progress != kTutorialDone) {
+    // Without its layout the hall has nothing a guide could point at.
+    if (progress != kTutorialDone && complete) {
         PlayerGuideLayer* guide = PlayerGuideLayer::create();
         if (guide != nullptr) {
             addChild(guide, kGuideFilterZ, kGuideFilterTag);

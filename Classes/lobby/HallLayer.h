@@ -112,7 +112,8 @@ public:
         int cardId = -1;
     };
 
-    // Null when the layout or one of its fixed widgets ("Panel", "btnBack", "scGuanqia") is missing.
+    // A layout that is missing or lacks one of its fixed widgets ("Panel", "btnBack", "scGuanqia")
+    // leaves the hall empty (with one warning); the scene is still made.
     static HallLayer* create();
 
     const char* kindName() const override { return "HallLayer"; }

@@ -427,3 +427,32 @@ TEST_F(StageHall, TheCardBagFillsTheCardBarInTheHall)
 }
 
 } // namespace
+
+namespace {
+
+// A package without the hall's layout.
+class HallWithoutLayout : public HallFixture
+{
+protected:
+    Setup setup() const override { return Setup(); }
+};
+
+TEST_F(HallWithoutLayout, StaysAnEmptyHallThatStillTakesItsAnswers)
+{
+    setProgress(0);
+    store().propBag[HallLayer::kHornProp] = 1;
+    store().inHall = true;
+    HallLayer* hall = showHall();
+    ASSERT_NE(hall, nullptr);
+    EXPECT_EQ(views().getCurrentViewType(), kViewHall);
+    EXPECT_EQ(hall->getGuideLayer(), nullptr) << "no guide over an empty hall";
+    deliver(101, WireEncoder().records32({ WireEncoder().i32(1).records32({ WireEncoder().str("a.png") }) }));
+    deliver(133, WireEncoder().byte(0).i32(1).i32(kOwnId).str("Me").str("hi"));
+    deliver(233, WireEncoder().records32({ WireEncoder().i32(1).i32(3).i32(12) }));
+    deliver(3, baseData(2));
+    runSeconds(1);
+    deliver(146, WireEncoder().boolean(true));
+    EXPECT_EQ(views().getCurrentViewType(), kViewHome);
+}
+
+} // namespace
