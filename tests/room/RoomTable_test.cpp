@@ -505,7 +505,8 @@ TEST_F(RoomTable, APlainExitAnswerAsksForTheRoomListAndReopensTheHall)
     deliver(210, wire::WireEncoder().i32(2002).i32(-1).byte(0).byte(0).boolean(false));
     playerExit(kOwnId);
     EXPECT_EQ(requests.ids(), std::vector<int> { 147 });
-    EXPECT_TRUE(store().reopenStageDialog);
+    // The exit sets the reopen flag; the stage hall it leads to takes it as it is built.
+    EXPECT_FALSE(store().reopenStageDialog);
     EXPECT_EQ(store().roomMessageCount(), 0u);
     EXPECT_EQ(views().getCurrentViewType(), kViewHall);
     runSeconds(0.5);
