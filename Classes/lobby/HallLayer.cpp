@@ -1,5 +1,6 @@
 #include "lobby/HallLayer.h"
 
+#include "cards/FastBuyCardLayer.h"
 #include "data/DataManager.h"
 #include "data/GameResManager.h"
 #include "data/Notifications.h"
@@ -1002,6 +1003,7 @@ void HallLayer::openPropTips(int slot, const std::string& text)
 
 void HallLayer::openFastBuyCard(const CardInfo& card, const engine::Point& at)
 {
-    (void)at;
-    ENGINE_LOG("stage hall: the quick purchase of card %d is not part of the client yet", card.getCardId());
+    if (FastBuyCardLayer* purchase = FastBuyCardLayer::create(card, convertToNodeSpace(at))) {
+        addChild(purchase);
+    }
 }

@@ -1,5 +1,6 @@
 #include "HallFixture.h"
 
+#include "cards/FastBuyCardLayer.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Sprite.h"
 #include "engine/StencilClipNode.h"
@@ -424,6 +425,20 @@ TEST_F(StageHall, TheCardBagFillsTheCardBarInTheHall)
         counts += child->getTag() == HallLayer::kCardCountTag ? 1 : 0;
     }
     EXPECT_EQ(counts, 1) << "a second answer replaces the count";
+}
+
+TEST_F(StageHall, ACardTapOpensTheQuickPurchaseOfItsCard)
+{
+    HallLayer* hall = showHall();
+    ASSERT_NE(hall, nullptr);
+    tapWidget("imgCard2");
+    auto* purchase = dynamic_cast<FastBuyCardLayer*>(findNode(
+        [](const engine::Node* n) { return dynamic_cast<const FastBuyCardLayer*>(n) != nullptr; }));
+    ASSERT_NE(purchase, nullptr);
+    EXPECT_EQ(purchase->getParent(), hall);
+    EXPECT_EQ(purchase->getCardInfo().getCardId(), GameResManager::getInstance()->getCardKindList()[1]->getCardId())
+        << "the card kind of slot 2";
+    EXPECT_EQ(purchase->getCardPos(), findWidget("imgCard2")->worldPosition());
 }
 
 } // namespace
