@@ -31,9 +31,17 @@
 #include "net/GameMessages.h"
 #include "net/HallMessages.h"
 #include "net/RoomMessages.h"
+#include "net/ShopMessages.h"
 #include "room/PlayerLayer.h"
+#include "room/RoomBuyCoinLayer.h"
 #include "room/RoomChatLayer.h"
 #include "room/RoomFaceLayer.h"
+#include "room/RoomHappyCoinLayer.h"
+#include "room/RoomHornLayer.h"
+#include "room/RoomRongyuLayer.h"
+#include "room/RoomSettingLayer.h"
+#include "room/RoomWarningLayer.h"
+#include "widgets/BaseScene.h"
 #include "widgets/LitterMarqueeLayer.h"
 
 namespace {
@@ -190,6 +198,10 @@ bool RoomLayer::findWidgets()
         ENGINE_WARN("room: a widget of the table's layouts is missing");
         return false;
     }
+    if (!findBars()) {
+        ENGINE_WARN("room: a card or prop slot of the table's layout is missing");
+        return false;
+    }
     return findControls();
 }
 
@@ -225,6 +237,8 @@ bool RoomLayer::init()
     wireButtons();
     wireControls();
     resetSelection();
+    buildCardBar(true);
+    buildPropBar();
     return true;
 }
 
@@ -232,13 +246,19 @@ void RoomLayer::enter()
 {
     BaseLayer::enter();
     DataManager* store = DataManager::GetInstance();
+    rebuildCardPositions();
+    rebuildPropRecords();
     if (store->happyCoinByte != -1 && openHappyCoin()) {
         store->happyCoinByte = -1;
     }
     centre().addObserver(this, callfuncO_selector(RoomLayer::refreshTaskInfo), notify::EVENT_USER_UPDATE_TASK_INFO);
     refreshTaskInfo(nullptr);
     centre().addObserver(this, callfuncO_selector(RoomLayer::addFriendAnimation), notify::EVENT_ACK_FRIENDS_ADD_ANIMATION);
+    centre().addObserver(this, callfuncO_selector(RoomLayer::UseCardsCallBack), notify::EVENT_ACK_USER_CARD_USE);
+    centre().addObserver(this, callfuncO_selector(RoomLayer::showHornChat), notify::EVENT_ACK_USE_TRUMPET);
     centre().addObserver(this, callfuncO_selector(RoomLayer::onBuyCoinCallBack), notify::EVENT_ACK_USER_PAY_MONEY);
+    centre().addObserver(this, callfuncO_selector(RoomLayer::onBuyItemCallBack), notify::EVENT_ACK_BUY_ITEM);
+    centre().addObserver(this, callfuncO_selector(RoomLayer::AddCardlist), notify::EVENT_ACK_USER_CARD_BAG_SHOW);
     centre().addObserver(this, callfuncO_selector(RoomLayer::onGoFactoryCallBack), notify::GOTO_CARD_FACTORY);
     centre().addObserver(this, callfuncO_selector(RoomLayer::onGoFactoryProduceCallBack), notify::GOTO_CARD_FACTORY_PRODUCE);
     centre().addObserver(this, callfuncO_selector(RoomLayer::onGoShopCallBack), notify::GOTO_SHOP_BUY_DIAMOND);
@@ -597,11 +617,6 @@ void RoomLayer::showFace(const UserChatResponse& chat)
     }
 }
 
-void RoomLayer::PlayerUsePropHandle(const BrocPropUseResponse&)
-{
-    // The prop bar and the seat show the prop used here.
-}
-
 // ---------------------------------------------------------------- observers
 
 void RoomLayer::refreshTaskInfo(engine::Ref*)
@@ -654,9 +669,32 @@ void RoomLayer::addFriendAnimation(engine::Ref*)
     playEffect(kFriendEffect);
 }
 
-void RoomLayer::onBuyCoinCallBack(engine::Ref*)
+void RoomLayer::onBuyCoinCallBack(engine::Ref* object)
 {
-    // The buy-coin dialogs of the room continue a purchase here.
+    DataManager* store = DataManager::GetInstance();
+    const bool bought = engine::intFromObject(object) != 0;
+    BaseScene* scene = ViewManager::GetInstance()->getCurrentView();
+    if (store->pendingPurchaseKind == 1) {
+        // The prop purchase that waited for these coins goes on, only when they came.
+        if (bought) {
+            ShopBuyRequest request;
+            PackageShopBuy line;
+            line.offerId = store->pendingShopItemId;
+            line.count = 1;
+            request.lines.push_back(line);
+            send(request);
+            if (scene != nullptr) {
+                scene->loadStart(true, kPropBusySeconds);
+            }
+        }
+    } else if (store->pendingPurchaseKind == 0) {
+        if (scene != nullptr) {
+            scene->showMessage(store->UiTexts.get(bought ? "roombuysuccess" : "roombuyfailed").c_str());
+            scene->loadEnd();
+        }
+        removeChildByTag(kBuyCoinTag);
+    }
+    store->pendingPurchaseKind = -1;
 }
 
 // ---------------------------------------------------------------- leaving
@@ -794,13 +832,18 @@ RoomFaceLayer* RoomLayer::faceDialog() const
 
 void RoomLayer::openConfig()
 {
-    // The settings bubble opens here once it is built.
+    if (RoomSettingLayer* bubble = RoomSettingLayer::create()) {
+        bubble->onExitRoom = [this] { leaveTable(); };
+        addChild(bubble);
+    }
     click();
 }
 
 void RoomLayer::openRongyu()
 {
-    // The honour dialog (z 10000) opens here once it is built.
+    if (RoomRongyuLayer* honour = RoomRongyuLayer::create()) {
+        addChild(honour, kRongyuZ);
+    }
     click();
 }
 
@@ -808,17 +851,38 @@ void RoomLayer::openRongyu()
 
 void RoomLayer::openLeaveWarning()
 {
-    // The leave warning opens on the room's parent here once it is built.
+    engine::Node* parent = getParent();
+    RoomWarningLayer* warning = RoomWarningLayer::create();
+    if (parent == nullptr || warning == nullptr) {
+        return;
+    }
+    warning->onConfirm = [this] { confirmLeaveTable(); };
+    parent->addChild(warning);
 }
 
 bool RoomLayer::openHappyCoin()
 {
-    // The free-coins dialog (z 1000) opens here once it is built; until then the offer waits.
-    return false;
+    RoomHappyCoinLayer* notice = RoomHappyCoinLayer::create();
+    if (notice == nullptr) {
+        return false;
+    }
+    addChild(notice, kHappyCoinZ);
+    return true;
 }
 
 bool RoomLayer::openBuyCoin()
 {
-    // The buy-coin dialog (z 10000, tag 8800) opens here once it is built.
-    return false;
+    RoomBuyCoinLayer* offer = RoomBuyCoinLayer::create();
+    if (offer == nullptr) {
+        return false;
+    }
+    addChild(offer, kBuyCoinZ, kBuyCoinTag);
+    return true;
+}
+
+void RoomLayer::openHorn()
+{
+    if (RoomHornLayer* horn = RoomHornLayer::create()) {
+        addChild(horn, kHornZ);
+    }
 }

@@ -157,6 +157,7 @@ public:
     static constexpr int kCoinTag = 211;
     static constexpr int kLevelUpZ = 212;
     static constexpr int kBuyCoinTag = 8800;
+    static constexpr int kPropBusySeconds = 5;
     static constexpr int kBuyCoinZ = 10000;
     static constexpr int kJiunuZ = 15000;
     // Card kinds of a result: xijin moves more coins, zuijiu makes the loser drink, fangyu shields.
@@ -193,7 +194,8 @@ public:
     void setCharmValue();
     void playCharmLevelupAnimation();
 
-    // The card bar's effect display of a card kind used in this game; the bar marks the kind shown.
+    // The card bar's effect display of a card kind used in this game: a burst over its slot for
+    // 1.5 s, then reduceCardAni. Kinds without a slot show nothing.
     void playUseCardAnimatin(int cardType);
     void setCardEffectShown(int cardType);
 
@@ -246,8 +248,81 @@ public:
     void showChat(const UserChatResponse& chat);
     // Faces 1 to 20 (kinds 101 to 120) on the sender's seat; other kinds are dropped.
     void showFace(const UserChatResponse& chat);
+
+    // ---- cards and props
+    // Tags of the bars' pictures and of the marks added to them.
+    static constexpr int kCardSlots = 4;
+    static constexpr int kPropSlots = 2;
+    static constexpr int kCardPictureTag = 2000; // + slot
+    static constexpr int kCardCountTag = 3000;   // + slot
+    static constexpr int kCardMarkTag = 4000;    // + slot
+    static constexpr int kCardLevelTag = 5000;   // + slot
+    static constexpr int kPropMarkTag = 2000;    // + slot
+    static constexpr int kPropCountTag = 1000;   // + slot
+    static constexpr int kFastBuyZ = 10000;
+    static constexpr int kUsePropZ = 10000;
+    static constexpr int kHornZ = 10000;
+    static constexpr int kBuyItemTag = 9800;
+    static constexpr int kBuyItemZ = 1000;
+    static constexpr int32_t kSoberingProp = 14001;
+    static constexpr int32_t kHornProp = 15001;
+
+    // A card kind of the bar, by card type id.
+    struct CardTypeInfo
+    {
+        int32_t slot = 0; // 1-based
+        std::string description;
+        std::string roomPicture;
+    };
+    // A slot of the card bar, by slot.
+    struct CardTipsInfo
+    {
+        std::string description;
+        int32_t count = 0;
+        bool producible = false;
+        int32_t cardId = 0;
+    };
+    // An owned card kind with cards left, by card type id.
+    struct cardPosInfo
+    {
+        int32_t cardTypeId = 0;
+        int32_t slot = 0;
+        int32_t cardId = 0;
+        int32_t count = 0;
+    };
+    // A prop of the prop bar, by prop id.
+    struct itemPosInfo
+    {
+        int32_t slot = 0;
+        int32_t count = 0;
+        int32_t param = 0;
+        std::string description;
+    };
+
+    // 233 (and the entering step): the card bar from the kinds and the card bag.
+    void AddCardlist(engine::Ref* object);
+    // A card of the bar was tapped: the quick card purchase for its kind, over the tapped slot.
+    void showClickCardTips(engine::Widget* card, engine::WidgetTouchEvent event);
+    // The count of a used card kind drops by one on the bar.
+    void reduceCardAni(int cardType);
+    // 60: each used card shows being spent (kinds the result spends are left to it), then the
+    // factory's production is checked.
+    void UseCardsCallBack(engine::Ref* object);
+    // A prop slot pressed (highlight) and released (use, or buy when none are left).
+    void usePropPush(engine::Widget* prop, engine::WidgetTouchEvent event);
     // 8: a prop was used at the table.
     void PlayerUsePropHandle(const BrocPropUseResponse& use);
+    // 133 accepted (object: the sender's id): the own horn count drops.
+    void showHornChat(engine::Ref* senderId);
+    // 224 bought (the pending shop item): the prop's slot holds 5.
+    void onBuyItemCallBack(engine::Ref* object);
+
+    const std::map<int32_t, CardTypeInfo>& cardTypes() const { return m_cardTypes; }
+    const std::map<int32_t, CardTipsInfo>& cardTips() const { return m_cardTips; }
+    const std::map<int32_t, cardPosInfo>& cardPositions() const { return m_cardPositions; }
+    const std::map<int32_t, itemPosInfo>& itemPositions() const { return m_itemPositions; }
+    // The prop slot of a prop id: 14001 -> 1, 15001 -> 2.
+    const std::map<int32_t, int32_t>& propSlots() const { return m_propSlots; }
 
     // ---- observers
     void refreshTaskInfo(engine::Ref* object);
@@ -338,11 +413,27 @@ private:
     // count-down on the seat whose turn it is and ended elsewhere; then the own seat's watching mark.
     void moveSeatTurns(const GameTrunResponse& turn);
 
-    // ---- dialog seams: the room's dialogs connect here
+    // ---- the room's dialogs
     void openLeaveWarning();
     bool openHappyCoin();
     // The buy-coin dialog (z 10000, tag 8800); true when it opened.
     bool openBuyCoin();
+    // The horn dialog of the horn slot (z 10000).
+    void openHorn();
+
+    // ---- cards and props
+    bool findBars();
+    void buildCardBar(bool atInit);
+    void rebuildCardPositions();
+    void buildPropBar();
+    void rebuildPropRecords();
+    // The owned look of a prop slot: the prop's picture with its mark and count.
+    void markProp(int slot, const std::string& picture, int32_t count);
+    // The own player spent one of a prop (8 or 133).
+    void spendProp(int32_t propId);
+    engine::ImageView* cardPicture(int slot) const;
+    engine::Widget* cardBuyMark(int slot) const;
+    engine::ImageView* propPicture(int slot) const;
 
     // ---- the result's pieces
     CardUse* cardUseOf(int cardType);
@@ -425,4 +516,16 @@ private:
     engine::Point m_touchMove;
 
     ResultState m_result;
+
+    // ---- cards and props
+    engine::ImageView* m_pCards[kCardSlots] = {};
+    engine::Widget* m_pCardBuys[kCardSlots] = {};
+    engine::ImageView* m_pProps[kPropSlots] = {};
+    engine::Widget* m_pPropBuys[kPropSlots] = {};
+    engine::Widget* m_pPropBacks[kPropSlots] = {};
+    std::map<int32_t, CardTypeInfo> m_cardTypes;
+    std::map<int32_t, CardTipsInfo> m_cardTips;
+    std::map<int32_t, cardPosInfo> m_cardPositions;
+    std::map<int32_t, itemPosInfo> m_itemPositions;
+    std::map<int32_t, int32_t> m_propSlots { { kSoberingProp, 1 }, { kHornProp, 2 } };
 };

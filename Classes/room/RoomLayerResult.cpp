@@ -154,11 +154,6 @@ void RoomLayer::setCardEffectShown(int cardType)
     }
 }
 
-void RoomLayer::playUseCardAnimatin(int)
-{
-    // The card bar shows the card being spent here, and marks its kind shown.
-}
-
 void RoomLayer::setBarActive(bool active)
 {
     if (engine::Widget* bar = m_pMainTree->childByTag(kBarTag)) {

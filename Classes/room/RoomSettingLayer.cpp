@@ -6,9 +6,7 @@
 #include "engine/NotificationCenter.h"
 #include "net/RequestSink.h"
 #include "net/RoomMessages.h"
-#include "room/RoomLeave.h"
 #include "room/RoomSoundSettingLayer.h"
-#include "room/RoomWarningLayer.h"
 
 namespace {
 const char* const kLayout = "ui/room_settingbubble.json";
@@ -17,8 +15,6 @@ const char* const kExitName = "btnExitRoom";
 const char* const kSoundName = "btnSound";
 const char* const kLockName = "btnLock";
 const char* const kLockImageName = "imgLock";
-
-constexpr int kPlaying = 3;
 } // namespace
 
 RoomSettingLayer* RoomSettingLayer::create()
@@ -57,17 +53,9 @@ void RoomSettingLayer::enter()
 
 void RoomSettingLayer::exitRoomCallback()
 {
-    if (DataManager::GetInstance()->self.roomState == kPlaying) {
-        engine::Node* parent = getParent();
-        RoomWarningLayer* warning = RoomWarningLayer::create();
-        if (parent != nullptr && warning != nullptr) {
-            parent->addChild(warning);
-            m_pWarning.reset(warning);
-        }
-    } else {
-        RoomLeave::sendLeave();
+    if (onExitRoom) {
+        onExitRoom();
     }
-    click();
 }
 
 void RoomSettingLayer::soundSettingCallback()

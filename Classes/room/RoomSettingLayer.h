@@ -1,14 +1,15 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/WeakRef.h"
 #include "room/RoomDialogBase.h"
+#include "room/RoomSoundSettingLayer.h"
 
 namespace engine {
 class ImageView;
 class Ref;
 } // namespace engine
-class RoomSoundSettingLayer;
-class RoomWarningLayer;
 
 // The settings bubble that "btnConfig" opens on the table: leave the table ("btnExitRoom"), the sound
 // settings ("btnSound") and the room lock ("btnLock", whose "imgLock" shows the lock state). A touch
@@ -27,8 +28,10 @@ public:
 
     void enter() override;
 
-    // Leaves the table: during a game through the leave warning (beside the bubble), otherwise at once
-    // (197, and 147 when the player did not come through a hall). Click; the bubble stays.
+    // What "btnExitRoom" runs: the table's way off it (during a game through the leave warning,
+    // otherwise at once). The bubble stays.
+    std::function<void()> onExitRoom;
+
     void exitRoomCallback();
     // Opens the sound settings beside the bubble and closes the bubble. Click.
     void soundSettingCallback();
@@ -40,7 +43,6 @@ public:
     void RoomLockCallBack(engine::Ref* value);
 
     engine::ImageView* getLockPicture() const { return m_pLockImage; }
-    RoomWarningLayer* getWarning() const { return m_pWarning.get(); }
     RoomSoundSettingLayer* getSoundSetting() const { return m_pSoundSetting.get(); }
 
 private:
@@ -50,6 +52,5 @@ private:
 
     engine::Widget* m_pBubble = nullptr;
     engine::ImageView* m_pLockImage = nullptr;
-    engine::WeakRef<RoomWarningLayer> m_pWarning;
     engine::WeakRef<RoomSoundSettingLayer> m_pSoundSetting;
 };

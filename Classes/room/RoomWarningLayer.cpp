@@ -1,9 +1,7 @@
 #include "room/RoomWarningLayer.h"
 
-#include "data/DataManager.h"
-#include "data/HallTypeInfo.h"
 #include "engine/LabelWidget.h"
-#include "room/RoomLeave.h"
+#include "room/RoomLayer.h"
 
 namespace {
 const char* const kLayout = "ui/room_warningbox.json";
@@ -28,11 +26,9 @@ bool RoomWarningLayer::init()
     if (!widgetsFound()) {
         return false;
     }
-    DataManager* store = DataManager::GetInstance();
-    auto hallType = store->hallTypes.find(store->currentHallId);
-    if (hallType != store->hallTypes.end() && hallType->second) {
-        const long long cost = 2LL * hallType->second->getWager();
-        message->setText(uiText("roomquithead") + std::to_string(cost) + uiText("roomquitback"));
+    std::string text;
+    if (RoomLayer::leaveWarningText(text)) {
+        message->setText(text);
     }
     onEnded(confirm, [this] { QuerenCallback(); });
     onEnded(cancel, [this] { QuxiaoCallback(); });
@@ -41,15 +37,9 @@ bool RoomWarningLayer::init()
 
 void RoomWarningLayer::QuerenCallback()
 {
-    DataManager* store = DataManager::GetInstance();
-    const int target = store->leaveTarget;
-    if (target != RoomLeave::kTargetNone && RoomLeave::leaveFor(target)) {
-        store->leaveTarget = RoomLeave::kTargetNone;
-    } else {
-        store->leaveTarget = RoomLeave::kTargetNone;
-        RoomLeave::sendLeave();
+    if (onConfirm) {
+        onConfirm();
     }
-    click();
 }
 
 void RoomWarningLayer::QuxiaoCallback()

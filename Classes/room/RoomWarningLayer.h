@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include "room/RoomDialogBase.h"
 
 // The leave warning, shown when the player leaves during a game: "taWarningMsg" names the coins that
-// leaving costs (twice the wager of the current hall type); "btnqueren" leaves the table for the
-// stored leave target, or for the hall; "btnquxiao" closes the warning. Layout
+// leaving costs (twice the wager of the current hall type; the layout's text stays without a record
+// of it); "btnqueren" runs the table's leave confirmation; "btnquxiao" closes the warning. Layout
 // "ui/room_warningbox.json".
 class RoomWarningLayer : public RoomDialogBase
 {
@@ -14,8 +16,9 @@ public:
 
     const char* kindName() const override { return "RoomWarningLayer"; }
 
-    // Confirm: leave (197); with a stored leave target go there at once (the target is then
-    // forgotten), else ask for the room list when the player did not come through a hall. Click.
+    // What "btnqueren" runs: the table leaves for the stored leave target, or towards the hall.
+    std::function<void()> onConfirm;
+
     void QuerenCallback();
     // Cancel: close, click.
     void QuxiaoCallback();

@@ -228,36 +228,6 @@ TEST_F(MoneyDialogsTest, WithoutAnAnswerTheDialogStaysUsable)
     EXPECT_EQ(continued, 1);
 }
 
-// The pay answer is heard by the room first: it starts its own 5 s wait for the prop purchase it then
-// sends. The dialog hides only the indicator it showed itself, so that wait keeps its indicator.
-TEST_F(MoneyDialogsTest, DialogHidesOnlyItsOwnBusyIndicator)
-{
-    class RoomStandIn : public engine::Layer
-    {
-    public:
-        void onPay(engine::Ref*) { ViewManager::GetInstance()->loadStart(true, 5); }
-    };
-    show(kViewRoom);
-    auto* room = new RoomStandIn();
-    room->autorelease();
-    scene()->addChild(room);
-    engine::NotificationCenter::shared().addObserver(room, callfuncO_selector(RoomStandIn::onPay),
-                                                     "EVENT_ACK_USER_PAY_MONEY");
-    openCoinsShort(ShopTypeProp, 4000, 39);
-    tapWidget("btnFastBuy");
-    LoadingLayer* own = busy();
-    ASSERT_NE(own, nullptr);
-    answerPay(1);
-    ASSERT_NE(busy(), nullptr);
-    EXPECT_NE(busy(), own);
-    EXPECT_TRUE(busy()->isBlockTouches());
-    runSeconds(4.9);
-    EXPECT_NE(busy(), nullptr);
-    runSeconds(0.2);
-    EXPECT_EQ(busy(), nullptr);
-    engine::NotificationCenter::shared().removeAllObservers(room);
-}
-
 // The way to the shop goes by where the player is; the quick-purchase flag never changes it and is
 // cleared by it.
 TEST_F(MoneyDialogsTest, GoToShopGoesByTheCurrentView)

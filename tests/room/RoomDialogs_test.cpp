@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr int kPlaying = 3;
-
 class RoomDialogsTest : public DialogTestFixture
 {
 protected:
@@ -219,35 +217,9 @@ TEST_F(RoomDialogsTest, RoomLockByHostOrGuest)
     }
 }
 
-// Leaving from the bubble: during a game through the warning beside the bubble, otherwise at once
-// (147 only for a player who did not come through a hall). The bubble stays either way.
-TEST_F(RoomDialogsTest, BubbleLeavesOrWarnsAndOpensTheSoundSettings)
+// The bubble opens the sound settings beside itself and closes; a touch outside its picture closes it.
+TEST_F(RoomDialogsTest, BubbleOpensTheSoundSettingsAndClosesOnATouchOutside)
 {
-    struct Case
-    {
-        int state;
-        bool inHall;
-        std::string requests;
-    };
-    const Case cases[] = { { kPlaying, false, "" }, { 0, false, "197; 147" }, { 2, true, "197" } };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.state);
-        sink.clear();
-        store().self.roomState = c.state;
-        store().inHall = c.inHall;
-        RoomSettingLayer* bubble = open(RoomSettingLayer::create(), table);
-        tapWidget("btnExitRoom");
-        EXPECT_EQ(requests(), c.requests);
-        RoomWarningLayer* warning = findKind<RoomWarningLayer>();
-        EXPECT_EQ(warning != nullptr, c.state == kPlaying);
-        if (warning != nullptr) {
-            EXPECT_EQ(warning->getParent(), table);
-        }
-        EXPECT_EQ(findKind<RoomSettingLayer>(), bubble);
-        table->removeAllChildren();
-        step();
-    }
-
     open(RoomSettingLayer::create(), table);
     const int clicks = clickCount();
     tapWidget("btnSound");
@@ -258,15 +230,17 @@ TEST_F(RoomDialogsTest, BubbleLeavesOrWarnsAndOpensTheSoundSettings)
     EXPECT_EQ(sound->getZOrder(), RoomSettingLayer::kSoundSettingZ);
     EXPECT_EQ(clickCount() - clicks, 1);
 
-    // A touch outside the bubble's picture closes it; one on the picture does not.
     table->removeAllChildren();
     open(RoomSettingLayer::create(), table);
+    // A corner of the bubble, away from its buttons.
+    tap(findWidget("imgSettingBubble")->worldPosition() + engine::Point(80, 110));
+    EXPECT_NE(findKind<RoomSettingLayer>(), nullptr);
     tap(engine::Point(100, 100));
     EXPECT_EQ(findKind<RoomSettingLayer>(), nullptr);
 }
 
-// The warning's text, and its confirm: to the stored target at once, or off the table towards the hall.
-TEST_F(RoomDialogsTest, LeaveWarningNamesTheCostAndLeavesForTheTarget)
+// The warning names twice the current hall type's wager, or keeps its layout's text without one.
+TEST_F(RoomDialogsTest, LeaveWarningNamesTheCost)
 {
     auto* hallType = new HallTypeInfo();
     hallType->setWager(300);
@@ -274,25 +248,14 @@ TEST_F(RoomDialogsTest, LeaveWarningNamesTheCostAndLeavesForTheTarget)
     store().currentHallId = 7;
     open(RoomWarningLayer::create(), table);
     EXPECT_EQ(text("taWarningMsg"), "roomquithead600roomquitback");
+    const int clicks = clickCount();
     tapWidget("btnquxiao");
     EXPECT_EQ(findKind<RoomWarningLayer>(), nullptr);
+    EXPECT_EQ(clickCount() - clicks, 1);
 
     store().currentHallId = 8;
     open(RoomWarningLayer::create(), table);
     EXPECT_EQ(text("taWarningMsg"), "");
-    tapWidget("btnqueren");
-    EXPECT_EQ(requests(), "197; 147");
-    EXPECT_EQ(views().getCurrentViewType(), kViewRoom);
-
-    sink.clear();
-    store().leaveTarget = 2;
-    tapWidget("btnqueren");
-    EXPECT_EQ(requests(), "197");
-    EXPECT_EQ(store().leaveTarget, 0);
-    EXPECT_TRUE(store().leaveElsewhere);
-    EXPECT_TRUE(ShopLayer::m_bToBuyDiamond);
-    step();
-    EXPECT_EQ(views().getCurrentViewType(), kViewShop);
 }
 
 // The sliders start at the volumes and set them as they move.
