@@ -122,6 +122,10 @@ inline constexpr char EVENT_ACK_PRELOAD_DATA[] = "EVENT_ACK_PRELOAD_DATA";
 // Start-up
 inline constexpr char EVENT_ACK_DOWNLOAD_RES[] = "EVENT_ACK_DOWNLOAD_RES";
 
+// Posted by screens
+// The home page has entered (nothing observes it).
+inline constexpr char EVENT_LOADDATA_FROM_SERVER[] = "EVENT_LOADDATA_FROM_SERVER";
+
 // From the platform layer
 inline constexpr char PLAYER_FEEDBACK[] = "PLAYER_FEEDBACK";
 inline constexpr char HAPPYSHARE_CALLBACK[] = "HAPPYSHARE_CALLBACK";

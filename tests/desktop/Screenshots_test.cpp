@@ -229,6 +229,13 @@ TEST(HostScreenshotsBinary, AFolderThatCannotBeMadeEndsTheRunAtOnce)
 
 // What a named shot of a walk must show, beyond being a whole 960 x 640 picture of its view.
 using ShotCheck = std::function<void(const RasterImage& picture)>;
+// A design point (origin at the bottom left) of a 960 x 640 picture.
+Color4B designPixel(const RasterImage& picture, int x, int y) { return picture.pixel(x, 639 - y); }
+bool near(const Color4B& a, const Color4B& b)
+{
+    auto close = [](int p, int q) { return p - q <= 2 && q - p <= 2; };
+    return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b) && close(a.a, b.a);
+}
 const std::map<std::string, ShotCheck>& roadShotChecks()
 {
     // An account dialog: its colour mask darkens the screen behind it, and its window (x 180..780,
@@ -244,6 +251,13 @@ const std::map<std::string, ShotCheck>& roadShotChecks()
     static const std::map<std::string, ShotCheck> checks = {
         { "login_window", masked },
         { "login_dialog", masked },
+        // The home page's own background behind its widgets, and the tutorial's speech bubble at the
+        // bottom (its panel at (140, 10)).
+        { "home_guide",
+            [](const RasterImage& picture) {
+                EXPECT_PRED2(near, designPixel(picture, 20, 300), Color4B(55, 29, 70, 255)) << "background";
+                EXPECT_PRED2(near, designPixel(picture, 300, 40), Color4B(250, 240, 200, 255)) << "bubble";
+            } },
     };
     return checks;
 }

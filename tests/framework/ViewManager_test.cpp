@@ -88,7 +88,7 @@ protected:
 TEST_F(ViewManagerPackageTest, EachViewIdBuildsItsSceneWithItsFlags)
 {
     // Views whose content layer holds their screen.
-    const std::set<int> built = { 1000, 1001, 1004, 1005 };
+    const std::set<int> built = { 1000, 1001, 1002, 1004, 1005 };
     struct Case
     {
         int id;
@@ -272,7 +272,8 @@ TEST_F(ViewManagerTest, PurgeKeepsWhatIsInUseAndSparesTheHallAndTheRoom)
 }
 
 // A scene leaving purges after the switch has begun, so it tests the view that is coming: leaving for
-// the hall or the room keeps the pictures, leaving them for anything else drops what is unused.
+// the hall or the room keeps the pictures, leaving them for anything else drops what is unused. (The
+// home page drops what is unused itself whatever comes next, so the social screen leaves here.)
 TEST_F(ViewManagerTest, LeavingSceneTestsTheIncomingView)
 {
     struct Case
@@ -281,7 +282,7 @@ TEST_F(ViewManagerTest, LeavingSceneTestsTheIncomingView)
         bool unusedSurvives;
     };
     const Case cases[]
-        = { { 1002, 1004, true }, { 1002, 1005, true }, { 1004, 1002, false }, { 1005, 1016, false } };
+        = { { 1016, 1004, true }, { 1016, 1005, true }, { 1004, 1002, false }, { 1005, 1016, false } };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
         show(c.from);
