@@ -210,6 +210,9 @@ TEST_F(StartupTest, LoggingInFromTheLoginWindowOfARefusedLoginReachesTheHomePage
 TEST_F(StartupTest, AGuestRegistersAnEmailAccountAndChangesItsPasswordAgainstTheServer)
 {
     game.addAccount("taken@dice.example", "x");
+    // A new guest's home page runs its tutorial, whose filter takes every touch outside its own
+    // buttons; the dialogs here come over a home page without it.
+    FuncHelper::setGuideIndex(FuncHelper::kFirstGameGuide, 123);
     launch();
     ASSERT_TRUE(reachHome()) << "stopped at view " << view();
     auto toast = [] {
