@@ -391,7 +391,8 @@ TEST_F(StageHall, BackLeavesTheHallOnlyWhenTheServerLetsGo)
     deliver(146, WireEncoder().boolean(true));
     EXPECT_EQ(views().getCurrentViewType(), kViewHome);
     EXPECT_FALSE(store().inHall);
-    EXPECT_EQ(requests.ids(), (std::vector<int> { 146, 233, 58 }));
+    // Then the home page, entering, asks for the rating state.
+    EXPECT_EQ(requests.ids(), (std::vector<int> { 146, 233, 58, 136 }));
 }
 
 // ------------------------------------------------------------------------------------------ card bar
