@@ -237,7 +237,7 @@ bool RoomLayer::init()
     wireButtons();
     wireControls();
     resetSelection();
-    buildCardBar(true);
+    buildCardBar();
     buildPropBar();
     return true;
 }

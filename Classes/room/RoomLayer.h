@@ -423,7 +423,9 @@ private:
 
     // ---- cards and props
     bool findBars();
-    void buildCardBar(bool atInit);
+    // Every kind of the bar in its slot with its default picture (the buy mark shown when the factory
+    // can make it), then the owned kinds with their pictures, counts and level badges.
+    void buildCardBar();
     void rebuildCardPositions();
     void buildPropBar();
     void rebuildPropRecords();

@@ -146,9 +146,8 @@ engine::ImageView* RoomLayer::propPicture(int slot) const
 
 // ---------------------------------------------------------------- the card bar
 
-void RoomLayer::buildCardBar(bool atInit)
+void RoomLayer::buildCardBar()
 {
-    (void)atInit;
     GameResManager* cards = GameResManager::getInstance();
     m_cardTypes.clear();
     m_cardTips.clear();
@@ -229,7 +228,7 @@ void RoomLayer::rebuildCardPositions()
 
 void RoomLayer::AddCardlist(engine::Ref*)
 {
-    buildCardBar(false);
+    buildCardBar();
     rebuildCardPositions();
 }
 
