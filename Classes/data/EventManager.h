@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "engine/Ref.h"
@@ -9,21 +8,18 @@
 #include "net/ConnProcessDelegate.h"
 
 class AccountRegisterDelegate;
-class BaseRequest;
 class DispatchPlatform;
 class DispatchScreens;
-class GamePlayerExitResponse;
-class GameRoomCreateResponse;
-class UserAndroidSdkLoginResponse;
-class UserTrumpetResponse;
+class DispatchTable;
 
 // The dispatcher: turns every server answer into changes of the stores and into named notifications
 // that screens observe.
 //
-// Once started it has the connection manager drain the received frames on every drawn frame. For each
-// answer it updates the session store (DataManager) or the building and card store (GameResManager),
-// then posts the answer's notifications, so that observers read the new state; the lock answer is the
-// one exception, announced before the store's lock flag changes. The messages of the table go to the
+// Once started it has the connection manager drain the received frames on every drawn frame. Each
+// answer is handed on by its row of the dispatcher's table, which every message group fills in its own
+// file (DispatchGroups.h): the row updates the session store (DataManager) or the building and card
+// store (GameResManager), then posts the answer's notifications, so that observers read the new state;
+// the lock answer is the one exception, announced before the store's lock flag changes. The messages of the table go to the
 // session store's room message queue, which the room scene applies one at a time. A few answers change
 // the scene or show a text on the current scene. Some notifications carry a plain number in their
 // object slot (engine::objectFromInt); observers read it back with engine::intFromObject.
@@ -91,21 +87,18 @@ public:
 private:
     EventManager();
 
+    // The rows' access to post.
+    friend class Dispatch;
+
     // Posts a notification, with a number in the object slot or none, unless the session of the answer
     // being handled has ended; false when it has ended (before or during the post), and the caller then
     // stops handling the answer.
     bool post(const char* name, intptr_t object = 0);
-    // Hands the answer on; the table's messages move into the room message queue, every other answer
-    // is released when the caller lets it go.
+    // Hands the answer on by its row of the table; the table's messages move into the room message
+    // queue, every other answer is released when the caller lets it go.
     void dispatch(ResponsePtr& answer, int id);
-    void horn(const UserTrumpetResponse& answer);
-    void roomEntry(const GameRoomCreateResponse& answer);
-    void playerExit(const GamePlayerExitResponse& answer);
-    void storeLogin(const UserAndroidSdkLoginResponse& answer);
-    // An interface text by key; empty when the texts lack it.
-    static std::string uiText(const std::string& key);
-    // A text notice on the current scene; nothing for an empty text.
-    void showText(const std::string& text);
+    // The rows of every message group (DispatchGroups.h), built on first use.
+    static const DispatchTable& table();
 
     static EventManager* sm_pInstance;
 
