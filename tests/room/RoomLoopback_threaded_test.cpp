@@ -47,8 +47,7 @@ protected:
         launch();
         ASSERT_TRUE(runUntil([this] { return viewShown(1002); })) << "stopped at view " << view();
         closeWebView();
-        // The home page's hall button is not built yet.
-        views().showViewbyName(1004);
+        tapWidget("btnHall");
         ASSERT_TRUE(runUntil([this] { return viewShown(1004); })) << "stopped at view " << view();
     }
     // The first home page of a session opens the web view; the player closes it.
@@ -268,9 +267,10 @@ TEST_F(RoomLoopback, AWholeGameByTapsWinsTheOpenAndLeavesForTheStageHall)
     EXPECT_EQ(DataManager::GetInstance()->self.charm, 4);
     expectOwnCoins(won, "after the game over");
 
-    // Out as the settings bubble's exit leaves (the bubble is not connected to the table yet): the
-    // server's answer to 197 opens the stage hall again.
-    room()->leaveTable();
+    // Out through the settings bubble: the server's answer to 197 opens the stage hall again.
+    tapWidget("btnConfig");
+    ASSERT_TRUE(untilShown("btnExitRoom", 2));
+    tapWidget("btnExitRoom");
     ASSERT_TRUE(runUntil([this] { return viewShown(1004); }, 10)) << "stopped at view " << view();
 
     const std::vector<std::pair<int, Bytes>> expected = {
