@@ -33,6 +33,10 @@
 #include "framework/PicCacheManager.h"
 #include "framework/SpriteEx.h"
 #include "framework/ViewManager.h"
+#include "lobby/CheckPointLayer.h"
+#include "lobby/HallBuyItemLayer.h"
+#include "lobby/HallHornLayer.h"
+#include "lobby/HallPropTipsLayer.h"
 #include "lobby/ShopLayer.h"
 #include "net/RequestSink.h"
 #include "net/HallMessages.h"
@@ -975,30 +979,59 @@ void HallLayer::removeGqOpenAni(engine::Node* node)
 
 void HallLayer::openStageDialog()
 {
-    ENGINE_LOG("stage hall: the stage dialog for stage %d is not part of the client yet",
-        DataManager::GetInstance()->selectedStageId);
+    removeChildByTag(kStageDialogTag, true);
+    if (CheckPointLayer* dialog = CheckPointLayer::create()) {
+        addChild(dialog, kStageDialogZ, kStageDialogTag);
+    }
 }
 
 bool HallLayer::stageDialogGuideRect(engine::Rect& rect) const
 {
-    (void)rect;
-    return false;
+    auto* dialog = dynamic_cast<CheckPointLayer*>(getChildByTag(kStageDialogTag));
+    if (dialog == nullptr) {
+        return false;
+    }
+    rect = dialog->getGuideRect();
+    return true;
 }
 
 void HallLayer::openBuyItemDialog(int slot)
 {
-    ENGINE_LOG("stage hall: the prop purchase dialog for slot %d is not part of the client yet", slot);
+    removeChildByTag(kBuyDialogTag, true);
+    HallBuyItemLayer* dialog = HallBuyItemLayer::create();
+    if (dialog == nullptr) {
+        return;
+    }
+    dialog->setBuyItem(slot);
+    addChild(dialog, kDialogZ, kBuyDialogTag);
+    m_pBuyItemLayer.reset(dialog);
 }
 
 void HallLayer::openHornDialog()
 {
-    ENGINE_LOG("stage hall: the horn dialog is not part of the client yet");
+    if (engine::Node* open = m_pHornLayer.get()) {
+        open->removeFromParent(true);
+    }
+    HallHornLayer* dialog = HallHornLayer::create();
+    if (dialog == nullptr) {
+        return;
+    }
+    addChild(dialog, kDialogZ);
+    m_pHornLayer.reset(dialog);
 }
 
 void HallLayer::openPropTips(int slot, const std::string& text)
 {
-    (void)text;
-    ENGINE_LOG("stage hall: the prop tip of slot %d is not part of the client yet", slot);
+    if (engine::Node* open = m_pPropTipLayer.get()) {
+        open->removeFromParent(true);
+    }
+    HallPropTipsLayer* tip = HallPropTipsLayer::create();
+    if (tip == nullptr) {
+        return;
+    }
+    tip->showTips(slot, text.c_str());
+    addChild(tip, kDialogZ);
+    m_pPropTipLayer.reset(tip);
 }
 
 void HallLayer::openFastBuyCard(const CardInfo& card, const engine::Point& at)

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "lobby/HallDialogBase.h"
+
+namespace engine {
+class AtlasLabelWidget;
+class LabelWidget;
+} // namespace engine
+
+// The stage hall's prop purchase dialog ("ui/hall_buyItem.json"): slot 1 sells the hangover cure
+// (shop item 321, 23000 coins), slot 2 the horn (341, 4000 coins). "btnBuy" buys one with coins, or,
+// with too few coins, hands over to the coins-short dialog (which buys only the coins: the player taps
+// the slot again); "btnClose" closes. The hall closes the dialog (tag 9800) when the purchase answer
+// arrives. Priority -129.
+class HallBuyItemLayer : public HallDialogBase
+{
+public:
+    static constexpr int kTouchPriority = -129;
+    static constexpr int kSlotOnePrice = 23000;
+    static constexpr int kHornPrice = 4000;
+    static constexpr int kSlotOneShopItem = 321;
+    static constexpr int kHornShopItem = 341;
+    static constexpr int kBusySeconds = 5;
+
+    // Null when the layout or one of its widgets is missing.
+    static HallBuyItemLayer* create();
+
+    const char* kindName() const override { return "HallBuyItemLayer"; }
+
+    // Text, price and shop item of a slot (1 or 2); any other slot changes nothing.
+    void setBuyItem(int slot);
+    void buyItem();
+    void clickClose();
+
+    int getPrice() const { return m_nPrice; }
+
+private:
+    HallBuyItemLayer() = default;
+    bool init();
+
+    int m_nPrice = 0;
+    engine::LabelWidget* m_pText = nullptr;
+    engine::AtlasLabelWidget* m_pPrice = nullptr;
+};
