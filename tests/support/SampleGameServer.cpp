@@ -45,6 +45,36 @@ std::vector<std::string> splitOn(const std::string& text, char separator)
     return pieces;
 }
 
+// One task of a stage (the body of PackageTask): a counted task carries its progress; one prize.
+void putStageTask(Bytes& out, int32_t id, int32_t stageId, int32_t state, bool counted, int32_t made,
+    int32_t needed, int32_t coins, const std::string& text)
+{
+    putI32(out, id);
+    putI32(out, id);
+    putString(out, "Stage task");
+    putString(out, text);
+    putI32(out, 0);
+    putI32(out, stageId);
+    putI32(out, state);
+    putI32(out, counted ? 1 : 0);
+    if (counted) {
+        putI32(out, made);
+        putI32(out, needed);
+    }
+    putI32(out, 1);
+    putI32(out, 0);
+    putI32(out, coins);
+}
+
+int32_t readI32At(const Bytes& body, size_t offset)
+{
+    if (body.size() < offset + 4) {
+        return 0;
+    }
+    return static_cast<int32_t>((uint32_t(body[offset]) << 24) | (uint32_t(body[offset + 1]) << 16)
+        | (uint32_t(body[offset + 2]) << 8) | uint32_t(body[offset + 3]));
+}
+
 } // namespace
 
 SampleGameServer::SampleGameServer()
@@ -364,6 +394,58 @@ void SampleGameServer::onFrame(TestGameServer& server, const Frame& frame)
         putI32(body, 0);
         reply(server, 148, body);
         break;
+    case 100:
+        // The own rank in the stage.
+        putI32(body, 4);
+        reply(server, 100, body);
+        break;
+    case 98: {
+        // The stage's tasks (answered by a 129): one finished with a coin prize, one at 1 of 3.
+        const int32_t stageId = readI32At(frame.body, 0);
+        putI32(body, 2);
+        putStageTask(body, kFirstStageTask, stageId, 1, false, 0, 0, 500, "Win a game");
+        putStageTask(body, kFirstStageTask + 1, stageId, 0, true, 1, 3, 1500, "Win three games");
+        reply(server, 129, body);
+        break;
+    }
+    case 128: {
+        // The claimed task, now in state 2.
+        const int32_t taskId = readI32At(frame.body, 0);
+        putI32(body, 1);
+        putStageTask(body, taskId, 1, 2, false, 0, 0, 500, "Win a game");
+        reply(server, 128, body);
+        break;
+    }
+    case 99: {
+        // Three chart rows of the stage, the own player second.
+        int32_t own = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            own = m_lastUserId;
+        }
+        putI32(body, 0);
+        putI32(body, 3);
+        putI32(body, 0);
+        for (int32_t rank = 1; rank <= 3; ++rank) {
+            const int32_t userId = rank == 2 && own != 0 ? own : 2000 + rank;
+            putI32(body, rank);
+            putI32(body, userId);
+            putString(body, portrait(50 + rank));
+            putString(body, "Champion" + std::to_string(rank));
+            putI32(body, 6 - rank);
+            putString(body, "Tipsy");
+            putI32(body, 0);
+            putI32(body, 0);
+            putByte(body, rank == 1 ? 2 : 0);
+            putI32(body, 0);
+            putI32(body, 0);
+            putI32(body, 0);
+            putI32(body, 900 - 200 * rank);
+            putF64(body, 120.0 * rank);
+        }
+        reply(server, 99, body);
+        break;
+    }
     case 146:
         // Leaving the stage hall is always allowed.
         putByte(body, 1);
@@ -483,6 +565,10 @@ void SampleGameServer::answerLogin(TestGameServer& server, const Frame& frame)
     }
     const std::string nickname = fields[0] == "store7" ? "Ann" : "Player" + std::to_string(userId);
     m_table.setOwnPlayer(userId, nickname);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_lastUserId = userId;
+    }
     putByte(body, 1);
     putI32(body, userId);
     putString(body, nickname);

@@ -15,9 +15,10 @@
 // 129, 266 and 48), exchange rates (232), researched levels (52), the preload's nearby players (176),
 // charts (73), room list (147, also the answer to entering the hall, 150), hall (145) and stage leaders
 // (101), leaving the hall (146), the card bag (233), hall types (148), shop goods (225), order
-// confirmations (154) and the store login (257); and the account dialogs' log-in check (13),
-// registration of an e-mail account (273) and new password (0). Bodies are written from the wire
-// formats alone.
+// confirmations (154) and the store login (257); the account dialogs' log-in check (13),
+// registration of an e-mail account (273) and new password (0); and for the stage dialog the own
+// rank (100), the stage's tasks (98, answered by a 129), the stage chart (99) and task claims (128).
+// Bodies are written from the wire formats alone.
 //
 // Registration makes accounts "guest<n>" with the password "pass<n>"; a login is accepted for an
 // account it made or one added with addAccount. The log-in check accepts the same accounts (even while
@@ -34,6 +35,7 @@ public:
 
     static constexpr int32_t kFirstUserId = 1001;
     static constexpr const char* kTakenEmailText = "That e-mail address is already registered";
+    static constexpr int32_t kFirstStageTask = 9001;
 
     SampleGameServer();
     ~SampleGameServer();
@@ -98,4 +100,6 @@ private:
     bool m_holdAnswers = false;
     std::deque<std::pair<int, TestGameServer::Bytes>> m_held;
     int m_guests = 0;
+    // The user id of the latest accepted login: the own row of the stage chart.
+    int32_t m_lastUserId = 0;
 };
