@@ -96,7 +96,8 @@ engine::SpriteMenuItem* CheckPointLayer::replaceTabButton(
     item->setCallback([this, tab](engine::MenuItem*) { showTab(tab, true); });
     menu = engine::Menu::create({ item }, kTabItemPriority);
     menu->setPosition(engine::Point(0, 0));
-    addChild(menu, kOtherTabZ);
+    // In the touch group with the layout: the other tab stands behind the tab panel.
+    m_pPanel->addChild(menu, kOtherTabZ);
     if (engine::Widget* parent = button->parentWidget()) {
         parent->removeChildWidget(button);
     }
