@@ -1,10 +1,12 @@
 #include "lobby/CheckPointAchiveLayer.h"
 
 #include "data/DataManager.h"
+#include "data/Notifications.h"
 #include "engine/Label.h"
 #include "engine/LabelWidget.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
+#include "engine/Make.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatch.h"
@@ -25,10 +27,6 @@ const char* const CheckPointAchiveLayer::kCellPicture = "ui/hall_huadong01.png";
 
 namespace {
 const char* const kItemLayout = "ui/hall_achive_item.json";
-const char* const kNotifyTaskInfo = "EVENT_USER_UPDATE_TASK_INFO";
-const char* const kNotifyCurrentTask = "EVENT_ACK_USER_CURRENT_TASK";
-const char* const kHeadRelease = "LIST_HEAD_RELEASE_NOTIFICATION";
-const char* const kRootRelease = "LIST_ROOT_RELEASE_NOTIFICATION";
 const char* const kRewardFolder = "Animation/getRewardAni";
 const engine::Point kBusyAt(480, 256);
 const engine::Point kListAt(-8, 0);
@@ -52,9 +50,13 @@ engine::Point placeIn(engine::Node* holder, const engine::Widget* widget)
 
 CheckPointAchiveLayer* CheckPointAchiveLayer::create(int stageId)
 {
-    auto* layer = new CheckPointAchiveLayer(stageId);
-    layer->autorelease();
-    return layer;
+    return engine::make<CheckPointAchiveLayer>(stageId);
+}
+
+bool CheckPointAchiveLayer::init(int stageId)
+{
+    m_stageId = stageId;
+    return true;
 }
 
 std::vector<PackageTask> CheckPointAchiveLayer::tasksOfStage(int stageId)
@@ -72,8 +74,8 @@ void CheckPointAchiveLayer::enter()
 {
     engine::Layer::enter();
     engine::NotificationCenter& centre = engine::NotificationCenter::shared();
-    centre.addObserver(this, callfuncO_selector(CheckPointAchiveLayer::onTasks), kNotifyTaskInfo);
-    centre.addObserver(this, callfuncO_selector(CheckPointAchiveLayer::onTasks), kNotifyCurrentTask);
+    centre.addObserver(this, callfuncO_selector(CheckPointAchiveLayer::onTasks), notify::EVENT_USER_UPDATE_TASK_INFO);
+    centre.addObserver(this, callfuncO_selector(CheckPointAchiveLayer::onTasks), notify::EVENT_ACK_USER_CURRENT_TASK);
     if (!tasksOfStage(m_stageId).empty()) {
         buildList();
         return;
@@ -105,8 +107,8 @@ void CheckPointAchiveLayer::buildList()
         return;
     }
     engine::NotificationCenter& centre = engine::NotificationCenter::shared();
-    centre.post(kHeadRelease);
-    centre.post(kRootRelease);
+    centre.post(notify::LIST_HEAD_RELEASE_NOTIFICATION);
+    centre.post(notify::LIST_ROOT_RELEASE_NOTIFICATION);
     if (EListView* old = m_pList.get()) {
         old->removeFromParent(true);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Layer.h"
+#include "engine/Make.h"
 #include "engine/WeakRef.h"
 #include "net/TaskMessages.h"
 #include "widgets/EListView.h"
@@ -62,12 +63,14 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::MenuItem* item) override;
 
 private:
-    explicit CheckPointAchiveLayer(int stageId) : m_stageId(stageId) {}
+    friend class engine::MakeAccess;
+    CheckPointAchiveLayer() = default;
+    bool init(int stageId);
     void buildList();
     engine::Node* makeTask(size_t index, const PackageTask& task);
     void sendClaim(int taskId);
 
-    int m_stageId;
+    int m_stageId = 1;
     int m_claimTaskId = -1;
     bool m_bClaiming = false;
     std::vector<PackageTask> m_tasks;

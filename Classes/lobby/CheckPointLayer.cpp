@@ -1,11 +1,13 @@
 #include "lobby/CheckPointLayer.h"
 
 #include "data/DataManager.h"
+#include "data/Notifications.h"
 #include "engine/AtlasLabelWidget.h"
 #include "engine/Label.h"
 #include "engine/LabelWidget.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
+#include "engine/Make.h"
 #include "engine/Menu.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Sprite.h"
@@ -32,10 +34,6 @@
 namespace {
 const char* const kLayout = "ui/hall_point_detail.json";
 
-const char* const kNotifyRoomMessage = "EVENT_ACK_RETURN_AND_MESSAGE_ROOM";
-const char* const kNotifyPayMoney = "EVENT_ACK_USER_PAY_MONEY";
-const char* const kNotifyStageIn = "EVENT_ACK_STAGE_IN";
-const char* const kNotifyCurrentTask = "EVENT_ACK_USER_CURRENT_TASK";
 
 const engine::Point kTasksTabAt(59, 135);
 const engine::Point kChartTabAt(55, 133);
@@ -71,13 +69,7 @@ void setText(engine::Widget* widget, const std::string& text)
 
 CheckPointLayer* CheckPointLayer::create()
 {
-    CheckPointLayer* layer = new CheckPointLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<CheckPointLayer>();
 }
 
 engine::SpriteMenuItem* CheckPointLayer::replaceTabButton(
@@ -116,6 +108,7 @@ bool CheckPointLayer::init()
     m_pPanel->addWidget(m_pRoot);
     m_pPanel->setTouchPriority(kLayoutPriority);
     setCloseBtnShow(false);
+    setDialogTouch(true);
     changePriorityWithMenu(kTouchPriority);
 
     engine::Widget* close = m_pRoot->findByName("btnClose");
@@ -198,16 +191,15 @@ engine::Rect CheckPointLayer::getGuideRect() const
 void CheckPointLayer::enter()
 {
     BaseModalLayer::enter();
-    registerDialogTouch();
     engine::NotificationCenter& centre = engine::NotificationCenter::shared();
-    centre.addObserver(this, callfuncO_selector(CheckPointLayer::onCoinNotEnough), kNotifyRoomMessage);
-    centre.addObserver(this, callfuncO_selector(CheckPointLayer::onBuyCoinCallBack), kNotifyPayMoney);
-    centre.addObserver(this, callfuncO_selector(CheckPointLayer::initData), kNotifyStageIn);
+    centre.addObserver(this, callfuncO_selector(CheckPointLayer::onCoinNotEnough), notify::EVENT_ACK_RETURN_AND_MESSAGE_ROOM);
+    centre.addObserver(this, callfuncO_selector(CheckPointLayer::onBuyCoinCallBack), notify::EVENT_ACK_USER_PAY_MONEY);
+    centre.addObserver(this, callfuncO_selector(CheckPointLayer::initData), notify::EVENT_ACK_STAGE_IN);
     UserStageInRequest stageIn;
     stageIn.stageId = m_stageId;
     RequestSink::send(stageIn);
     if (m_tab == Tab::None) {
-        centre.addObserver(this, callfuncO_selector(CheckPointLayer::selectTab), kNotifyCurrentTask);
+        centre.addObserver(this, callfuncO_selector(CheckPointLayer::selectTab), notify::EVENT_ACK_USER_CURRENT_TASK);
     }
     UserStageTaskRequest tasks;
     tasks.stageId = m_stageId;
@@ -218,7 +210,6 @@ void CheckPointLayer::enter()
 void CheckPointLayer::exit()
 {
     engine::NotificationCenter::shared().removeAllObservers(this);
-    unregisterDialogTouch();
     BaseModalLayer::exit();
 }
 
@@ -249,7 +240,7 @@ void CheckPointLayer::initData(engine::Ref*)
 
 void CheckPointLayer::selectTab(engine::Ref*)
 {
-    engine::NotificationCenter::shared().removeObserver(this, kNotifyCurrentTask);
+    engine::NotificationCenter::shared().removeObserver(this, notify::EVENT_ACK_USER_CURRENT_TASK);
     const std::vector<PackageTask> tasks = CheckPointAchiveLayer::tasksOfStage(m_stageId);
     const bool allClaimed = !tasks.empty()
         && std::all_of(tasks.begin(), tasks.end(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Geometry.h"
+#include "engine/Make.h"
 #include "widgets/BaseModalLayer.h"
 
 #include <string>
@@ -77,6 +78,7 @@ public:
     engine::WidgetGroup* getTouchGroup() const { return m_pPanel; }
 
 private:
+    friend class engine::MakeAccess;
     CheckPointLayer() = default;
     bool init();
     engine::SpriteMenuItem* replaceTabButton(const char* name, const char* normal, const char* selected, Tab tab,

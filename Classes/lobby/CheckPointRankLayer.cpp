@@ -1,12 +1,14 @@
 #include "lobby/CheckPointRankLayer.h"
 
 #include "data/DataManager.h"
+#include "data/Notifications.h"
 #include "data/PlayerInfo.h"
 #include "engine/AtlasLabel.h"
 #include "engine/ImageView.h"
 #include "engine/LabelWidget.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
+#include "engine/Make.h"
 #include "engine/MenuItem.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Sprite.h"
@@ -24,9 +26,6 @@
 
 namespace {
 const char* const kRowLayout = "ui/hall_point_rank_item.json";
-const char* const kNotifyCharts = "EVENT_ACK_STAGE_CHARTS";
-const char* const kHeadRelease = "LIST_HEAD_RELEASE_NOTIFICATION";
-const char* const kRootRelease = "LIST_ROOT_RELEASE_NOTIFICATION";
 const engine::Point kBusyAt(480, 256);
 const engine::Point kListAt(-5, 0);
 const char* const kMedals[] = { "ui/hall_jin.png", "ui/hall_ying.png", "ui/hall_tong.png" };
@@ -48,16 +47,20 @@ engine::Point placeIn(engine::Node* holder, const engine::Widget* widget)
 
 CheckPointRankLayer* CheckPointRankLayer::create(int stageId)
 {
-    auto* layer = new CheckPointRankLayer(stageId);
-    layer->autorelease();
-    return layer;
+    return engine::make<CheckPointRankLayer>(stageId);
+}
+
+bool CheckPointRankLayer::init(int stageId)
+{
+    m_stageId = stageId;
+    return true;
 }
 
 void CheckPointRankLayer::enter()
 {
     engine::Layer::enter();
     engine::NotificationCenter::shared().addObserver(
-        this, callfuncO_selector(CheckPointRankLayer::onCharts), kNotifyCharts);
+        this, callfuncO_selector(CheckPointRankLayer::onCharts), notify::EVENT_ACK_STAGE_CHARTS);
     DataManager* data = DataManager::GetInstance();
     if (!data->stageChartRows.empty()) {
         buildList();
@@ -98,8 +101,8 @@ void CheckPointRankLayer::buildList()
         return;
     }
     engine::NotificationCenter& centre = engine::NotificationCenter::shared();
-    centre.post(kHeadRelease);
-    centre.post(kRootRelease);
+    centre.post(notify::LIST_HEAD_RELEASE_NOTIFICATION);
+    centre.post(notify::LIST_ROOT_RELEASE_NOTIFICATION);
     if (EListView* old = m_pList.get()) {
         old->removeFromParent(true);
     }

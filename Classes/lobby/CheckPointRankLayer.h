@@ -2,6 +2,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
+#include "engine/Make.h"
 #include "engine/WeakRef.h"
 #include "net/SocialRecords.h"
 #include "widgets/EListView.h"
@@ -62,12 +63,14 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::MenuItem* item) override;
 
 private:
-    explicit CheckPointRankLayer(int stageId) : m_stageId(stageId) {}
+    friend class engine::MakeAccess;
+    CheckPointRankLayer() = default;
+    bool init(int stageId);
     void buildList();
     engine::Node* makeRow(size_t index, const PackageUserTop& row);
     void askForRows();
 
-    int m_stageId;
+    int m_stageId = 1;
     engine::Point m_rememberedOffset;
     bool m_bListBusy = false;
     std::vector<PackageUserTop> m_rows;

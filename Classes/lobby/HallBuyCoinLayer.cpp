@@ -3,6 +3,7 @@
 #include "data/DataManager.h"
 #include "engine/AtlasLabelWidget.h"
 #include "engine/LabelWidget.h"
+#include "engine/Make.h"
 #include "framework/ViewManager.h"
 #include "lobby/NotEnoughMoneyLayer.h"
 #include "net/RequestSink.h"
@@ -19,13 +20,7 @@ constexpr int kCoinsForFight = 0;
 
 HallBuyCoinLayer* HallBuyCoinLayer::create()
 {
-    HallBuyCoinLayer* layer = new HallBuyCoinLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<HallBuyCoinLayer>();
 }
 
 bool HallBuyCoinLayer::init()

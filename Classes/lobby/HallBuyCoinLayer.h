@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Make.h"
 #include "lobby/HallDialogBase.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ public:
     bool hasPrice() const { return m_bHasPrice; }
 
 private:
+    friend class engine::MakeAccess;
     HallBuyCoinLayer() = default;
     bool init();
 

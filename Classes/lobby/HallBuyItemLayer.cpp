@@ -3,6 +3,7 @@
 #include "data/DataManager.h"
 #include "engine/AtlasLabelWidget.h"
 #include "engine/LabelWidget.h"
+#include "engine/Make.h"
 #include "framework/FuncHelper.h"
 #include "framework/ViewManager.h"
 #include "lobby/ShopBuyFastLayer.h"
@@ -16,13 +17,7 @@ constexpr int kPropWaitingForCoins = 1;
 
 HallBuyItemLayer* HallBuyItemLayer::create()
 {
-    HallBuyItemLayer* layer = new HallBuyItemLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<HallBuyItemLayer>();
 }
 
 bool HallBuyItemLayer::init()

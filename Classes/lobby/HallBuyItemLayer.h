@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Make.h"
 #include "lobby/HallDialogBase.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ public:
     int getPrice() const { return m_nPrice; }
 
 private:
+    friend class engine::MakeAccess;
     HallBuyItemLayer() = default;
     bool init();
 

@@ -4,6 +4,7 @@
 #include "engine/LabelWidget.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
+#include "engine/Make.h"
 #include "engine/TableViewCell.h"
 #include "engine/Widget.h"
 #include "widgets/TGridView.h"
@@ -16,13 +17,7 @@ const engine::Point kPictureOffset(-10, -70);
 
 HallChatHornContentLayer* HallChatHornContentLayer::create()
 {
-    auto* layer = new HallChatHornContentLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<HallChatHornContentLayer>();
 }
 
 bool HallChatHornContentLayer::init()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Layer.h"
+#include "engine/Make.h"
 #include "widgets/TGridViewDataSource.h"
 #include "widgets/TGridViewDelegate.h"
 
@@ -35,6 +36,7 @@ public:
     void gridViewContentOffset(TGridView*, float) override {}
 
 private:
+    friend class engine::MakeAccess;
     HallChatHornContentLayer() = default;
     bool init();
 

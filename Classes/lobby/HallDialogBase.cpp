@@ -38,6 +38,7 @@ bool HallDialogBase::initWithLayout(const char* layout, int priority)
     }
     m_pPanel->addWidget(m_pRoot);
     setCloseBtnShow(false);
+    setDialogTouch(true);
     changePriorityWithMenu(priority);
     if (engine::Widget* background = backgroundOf(m_pRoot)) {
         const engine::Rect local = background->localRect();
@@ -88,15 +89,8 @@ void HallDialogBase::close()
     removeFromParent(true);
 }
 
-void HallDialogBase::enter()
-{
-    BaseModalLayer::enter();
-    registerDialogTouch();
-}
-
 void HallDialogBase::exit()
 {
     engine::NotificationCenter::shared().removeAllObservers(this);
-    unregisterDialogTouch();
     BaseModalLayer::exit();
 }

@@ -17,7 +17,6 @@ class Widget;
 class HallDialogBase : public BaseModalLayer
 {
 public:
-    void enter() override;
     void exit() override;
 
     engine::Widget* getLayoutRoot() const { return m_pRoot; }

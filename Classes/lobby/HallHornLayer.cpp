@@ -1,6 +1,7 @@
 #include "lobby/HallHornLayer.h"
 
 #include "engine/EditBox.h"
+#include "engine/Make.h"
 #include "engine/Widget.h"
 #include "lobby/HallChatHornContentLayer.h"
 #include "net/HornMessages.h"
@@ -13,13 +14,7 @@ const char* const kInputBackground = "pic/input_bg.png";
 
 HallHornLayer* HallHornLayer::create()
 {
-    HallHornLayer* layer = new HallHornLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::make<HallHornLayer>();
 }
 
 bool HallHornLayer::init()

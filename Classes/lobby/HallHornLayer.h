@@ -2,6 +2,7 @@
 
 #include "engine/EditBoxDelegate.h"
 #include "engine/ImeTextFieldDelegate.h"
+#include "engine/Make.h"
 #include "lobby/HallDialogBase.h"
 
 namespace engine {
@@ -40,6 +41,7 @@ public:
     HallChatHornContentLayer* getHornList() const { return m_pHornList; }
 
 private:
+    friend class engine::MakeAccess;
     HallHornLayer() = default;
     bool init();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Geometry.h"
+#include "engine/Make.h"
 #include "engine/WeakRef.h"
 #include "engine/Widget.h"
 #include "widgets/BaseLayer.h"

@@ -2,13 +2,7 @@
 
 HallPropTipsLayer* HallPropTipsLayer::create()
 {
-    auto* layer = new HallPropTipsLayer();
-    if (!layer->initBubble()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::makeWith<HallPropTipsLayer>(&HallPropTipsLayer::initBubble);
 }
 
 void HallPropTipsLayer::showTips(int slot, const char* text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Make.h"
 #include "lobby/HallTipsBubbleLayer.h"
 
 // The tip bubble of a hall prop slot. Slot 1 stands over the first prop picture; slot 2, which no
@@ -14,5 +15,6 @@ public:
     void showTips(int slot, const char* text);
 
 private:
+    friend class engine::MakeAccess;
     HallPropTipsLayer() = default;
 };

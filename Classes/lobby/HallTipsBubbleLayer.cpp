@@ -19,6 +19,7 @@ bool HallTipsBubbleLayer::initBubble()
         return false;
     }
     setCloseBtnShow(false);
+    setDialogTouch(true);
     setOpenAnimation(false);
     changePriorityWithMenu(kTouchPriority);
     return true;
@@ -67,16 +68,4 @@ void HallTipsBubbleLayer::showBubble(const std::string& text, const engine::Poin
     }
     addChild(m_pBubble);
     setInsideNode(m_pBubble);
-}
-
-void HallTipsBubbleLayer::enter()
-{
-    BaseModalLayer::enter();
-    registerDialogTouch();
-}
-
-void HallTipsBubbleLayer::exit()
-{
-    unregisterDialogTouch();
-    BaseModalLayer::exit();
 }

@@ -22,9 +22,6 @@ public:
     static constexpr float kLineWidth = 200;
     static constexpr const char* kMeasureFont = "Arial";
 
-    void enter() override;
-    void exit() override;
-
     engine::Node* getBubble() const { return m_pBubble; }
     engine::Label* getText() const { return m_pText; }
     engine::NineSliceSprite* getBackground() const { return m_pBackground; }
