@@ -258,6 +258,20 @@ const std::map<std::string, ShotCheck>& roadShotChecks()
                 EXPECT_PRED2(near, designPixel(picture, 20, 300), Color4B(55, 29, 70, 255)) << "background";
                 EXPECT_PRED2(near, designPixel(picture, 300, 40), Color4B(250, 240, 200, 255)) << "bubble";
             } },
+        // The stage hall's own background around the map, and stage 1's button standing out of it.
+        { "hall_guide",
+            [](const RasterImage& picture) {
+                EXPECT_PRED2(near, designPixel(picture, 480, 600), Color4B(24, 32, 56, 255)) << "background";
+                EXPECT_FALSE(near(designPixel(picture, 200, 350), Color4B(24, 32, 56, 255))) << "stage 1";
+            } },
+        // The stage dialog's mask darkens the hall around its tab panel (y 24..424), which stands out.
+        { "stage_guide",
+            [](const RasterImage& picture) {
+                const Color4B corner = designPixel(picture, 5, 635);
+                EXPECT_LT(std::max({ corner.r, corner.g, corner.b }), 40) << "masked corner";
+                const Color4B panel = designPixel(picture, 700, 300);
+                EXPECT_GT(std::max({ panel.r, panel.g, panel.b }), 90) << "tab panel";
+            } },
     };
     return checks;
 }
