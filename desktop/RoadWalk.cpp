@@ -111,6 +111,22 @@ bool reachedWidget(const std::vector<engine::TouchHandler*>& claimers, const eng
     return false;
 }
 
+// A handler served before the widget's group that holds back touches at the point for now (a tutorial
+// step lets another control through), or null.
+const engine::TouchHandler* holderBefore(const engine::Widget* widget, const engine::Point& at)
+{
+    const engine::WidgetGroup* group = engine::WidgetFinder::groupOf(widget);
+    for (const engine::TouchDispatcher::HandlerInfo& info : engine::TouchDispatcher::shared().handlers()) {
+        if (info.handler == group) {
+            return nullptr;
+        }
+        if (info.handler->holdsBackAt(at)) {
+            return info.handler;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool RoadWalk::parse(const std::string& text, std::vector<Step>& steps, std::string& error)
@@ -405,6 +421,10 @@ RoadWalk::Outcome RoadWalk::touchWidget(const Step& step)
     }
     engine::TouchDispatcher& touches = engine::TouchDispatcher::shared();
     const engine::Point from = engine::WidgetFinder::centre(widget);
+    if (const engine::TouchHandler* holder = holderBefore(widget, from)) {
+        m_reason = handlerName(holder) + " holds back touches there";
+        return Outcome::Waiting;
+    }
     touches.touchDown(kTouchId, from);
     const std::vector<engine::TouchHandler*> claimers = touches.lastClaimers();
     if (!reachedWidget(claimers, widget)) {

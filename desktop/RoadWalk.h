@@ -14,7 +14,8 @@ class ScreenshotTaker;
 //
 //   view ID               wait until the view is shown and its fade has ended
 //   tap NAME              wait until a touch at the centre of the running scene's widget NAME would
-//                         reach it, then touch down and up there
+//                         reach it (a tutorial's touch filter lets it through too), then touch down
+//                         and up there
 //   tap-at X Y            touch down and up at a design point (once no fade runs)
 //   drag NAME DX DY       wait as tap does, then press at the widget's centre, move by DX, DY in five
 //                         moves and release

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Geometry.h"
+
 namespace engine {
 
 class Touch;
@@ -20,6 +22,14 @@ public:
     virtual void touchMoved(Touch* touch) { (void)touch; }
     virtual void touchEnded(Touch* touch) { (void)touch; }
     virtual void touchCancelled(Touch* touch) { (void)touch; }
+    // A filter that, for the moment, takes touches beginning at this world point only to keep them from
+    // what lies below (a tutorial step that lets other controls through): a scripted player waits for
+    // it to let go instead of touching. The default holds nothing back.
+    virtual bool holdsBackAt(const Point& location) const
+    {
+        (void)location;
+        return false;
+    }
 };
 
 } // namespace engine

@@ -1,8 +1,17 @@
 #include "room/GuideCardRoomScene.h"
 
-#include "widgets/BaseLayer.h"
+#include "room/GuideCardRoomLayer.h"
 
 bool GuideCardRoomScene::init()
 {
-    return initWithContentLayer(m_pLayer, SceneFlags());
+    if (!initWithContentLayer(m_pLayer, SceneFlags())) {
+        return false;
+    }
+    m_layer.reset(m_pLayer);
+    return true;
+}
+
+GuideCardRoomLayer* GuideCardRoomScene::getContentLayer() const
+{
+    return m_layer.get();
 }

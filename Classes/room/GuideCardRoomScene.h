@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/WeakRef.h"
 #include "widgets/BaseScene.h"
 
-class BaseLayer;
+class GuideCardRoomLayer;
 
-// The card tutorial room (view 1007). Its content is not built yet: the content layer is empty.
+// The card tutorial room (view 1007): the scripted card game of GuideCardRoomLayer. Entering and leaving are the base's; so is the back action, which leaves the
+// tutorial progress as it was.
 class GuideCardRoomScene : public BaseScene
 {
 public:
@@ -13,11 +15,13 @@ public:
     const char* kindName() const override { return "GuideCardRoomScene"; }
     bool init() override;
 
-    BaseLayer* getContentLayer() const { return m_pLayer; }
+    // Null once the tutorial has ended and its layer has gone.
+    GuideCardRoomLayer* getContentLayer() const;
 
 private:
     friend class engine::MakeAccess;
     GuideCardRoomScene() = default;
 
-    BaseLayer* m_pLayer = nullptr;
+    GuideCardRoomLayer* m_pLayer = nullptr;
+    engine::WeakRef<GuideCardRoomLayer> m_layer;
 };

@@ -1,8 +1,17 @@
 #include "room/GuideRoomScene.h"
 
-#include "widgets/BaseLayer.h"
+#include "room/GuideRoomLayer.h"
 
 bool GuideRoomScene::init()
 {
-    return initWithContentLayer(m_pLayer, SceneFlags());
+    if (!initWithContentLayer(m_pLayer, SceneFlags())) {
+        return false;
+    }
+    m_layer.reset(m_pLayer);
+    return true;
+}
+
+GuideRoomLayer* GuideRoomScene::getContentLayer() const
+{
+    return m_layer.get();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/WeakRef.h"
 #include "widgets/BaseScene.h"
 
-class BaseLayer;
+class GuideRoomLayer;
 
-// The dice tutorial room (view 1006). Its content is not built yet: the content layer is empty.
+// The dice tutorial room (view 1006): the scripted dice table of GuideRoomLayer. Entering and leaving are the base's; so is the back action, which leaves the
+// tutorial progress as it was.
 class GuideRoomScene : public BaseScene
 {
 public:
@@ -13,11 +15,13 @@ public:
     const char* kindName() const override { return "GuideRoomScene"; }
     bool init() override;
 
-    BaseLayer* getContentLayer() const { return m_pLayer; }
+    // Null once the tutorial has ended and its layer has gone.
+    GuideRoomLayer* getContentLayer() const;
 
 private:
     friend class engine::MakeAccess;
     GuideRoomScene() = default;
 
-    BaseLayer* m_pLayer = nullptr;
+    GuideRoomLayer* m_pLayer = nullptr;
+    engine::WeakRef<GuideRoomLayer> m_layer;
 };

@@ -107,7 +107,8 @@ public:
     // the store's table state.
     void setState(int state);
     void showCover();
-    void shakeCover();
+    // The tutorial seats shake and open the cup their own way.
+    virtual void shakeCover();
     void showReady();
     // Hides the ready mark.
     void startGame();
@@ -117,7 +118,7 @@ public:
     // ---- dice: at most five are kept; faces other than 1 to 6 are not shown
     void setDicList(const std::vector<int>& values);
     const std::vector<int>& getDicList() const { return m_vecDice; }
-    void openCover();
+    virtual void openCover();
 
     // ---- bid bubble
     void showNowCall(int count, int face, bool zhai);
@@ -155,6 +156,7 @@ protected:
     friend class engine::MakeAccess;
     PlayerLayer();
     bool init();
+    engine::ImageView* cupPicture() const { return m_pCup; }
 
 private:
     void updatePlayerDrunk();

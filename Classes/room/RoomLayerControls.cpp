@@ -40,14 +40,6 @@ constexpr int kBackZ = 1;
 const engine::Color3B kAllowed(255, 255, 255);
 const engine::Color3B kForbidden(131, 131, 131);
 
-// Where the selected-bid mark sits over count button 1..5, and where the face picker moves for it.
-const engine::Point kSelectedMarkPoints[TableRules::kCountButtons] = {
-    { 237, 374 }, { 339, 374 }, { 441, 374 }, { 543, 374 }, { 645, 374 }
-};
-const engine::Point kFacePickerOffsets[TableRules::kCountButtons] = {
-    { -52, 0 }, { -52, 0 }, { -16, 0 }, { 86, 0 }, { 125, 0 }
-};
-
 void playEffect(int effect)
 {
     MusicManager::GetInstance()->playEffect(effect);
@@ -285,7 +277,7 @@ void RoomLayer::diceNumberTouch(engine::Widget* button)
         m_nCountButton = button->getTag();
         m_nChosenCount = TableRules::chosenCount(m_lastBid, m_nCountButton);
         if (m_pControlGroup->isVisible() && m_nCountButton >= 1 && m_nCountButton <= TableRules::kCountButtons) {
-            m_pPointsTree->setPosition(kFacePickerOffsets[m_nCountButton - 1]);
+            m_pPointsTree->setPosition(TableRules::facePickerOffset(m_nCountButton));
             m_pPointsGroup->setVisible(true);
             setFacePickerTouchable(true);
             m_pSelectBg->setVisible(false);
@@ -329,7 +321,7 @@ void RoomLayer::chooseBid()
     playEffect(kSelectEffect);
     m_pSelectedDice->loadTexture(dicePicture(m_nChosenFace));
     if (m_nCountButton >= 1 && m_nCountButton <= TableRules::kCountButtons) {
-        m_pSelectBg->setPosition(kSelectedMarkPoints[m_nCountButton - 1]);
+        m_pSelectBg->setPosition(TableRules::selectedMarkPoint(m_nCountButton));
         m_pControlCountMarks[m_nCountButton - 1]->setVisible(false);
     }
     m_pSelectBg->setVisible(true);

@@ -24,6 +24,25 @@ int roomPosition(int seat, int ownSeat)
     return pos;
 }
 
+namespace {
+const engine::Point kSelectedMarkPoints[kCountButtons] = {
+    { 237, 374 }, { 339, 374 }, { 441, 374 }, { 543, 374 }, { 645, 374 }
+};
+const engine::Point kFacePickerOffsets[kCountButtons] = {
+    { -52, 0 }, { -52, 0 }, { -16, 0 }, { 86, 0 }, { 125, 0 }
+};
+} // namespace
+
+engine::Point selectedMarkPoint(int button)
+{
+    return button >= 1 && button <= kCountButtons ? kSelectedMarkPoints[button - 1] : engine::Point();
+}
+
+engine::Point facePickerOffset(int button)
+{
+    return button >= 1 && button <= kCountButtons ? kFacePickerOffsets[button - 1] : engine::Point();
+}
+
 bool ShakeCounter::sample(double x, double y, double z)
 {
     const float fx = static_cast<float>(x);

@@ -87,6 +87,10 @@ struct FaceLook
     enum class Paint { Keep, Allowed, Forbidden } paint = Paint::Keep;
 };
 FaceLook faceLook(const Bid& last, int minimum, int chosen, int face);
+// Where the selected-bid mark sits over count button b (1..5), and where the face picker moves for
+// it; (0, 0) for any other button.
+engine::Point selectedMarkPoint(int button);
+engine::Point facePickerOffset(int button);
 
 // ---------------------------------------------------------------- the open
 // Only this many dice of a player are drawn and counted.

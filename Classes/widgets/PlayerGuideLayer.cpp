@@ -48,6 +48,19 @@ bool PlayerGuideLayer::touchBegan(engine::Touch* touch)
     return true;
 }
 
+bool PlayerGuideLayer::holdsBackAt(const engine::Point& location) const
+{
+    if (!isTouchRegistered()) {
+        return false;
+    }
+    for (const engine::Rect& rect : m_touchRects) {
+        if (rect.containsPoint(location)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void PlayerGuideLayer::setHighlightRect(const engine::Rect& rect)
 {
     m_pDarkness->beginWithClear(0, 0, 0, kDarkness);

@@ -40,6 +40,8 @@ public:
 
     // Takes the touch unless it begins inside a pass-through rectangle.
     bool touchBegan(engine::Touch* touch) override;
+    // While it is registered, every point outside the pass-through rectangles is held back.
+    bool holdsBackAt(const engine::Point& location) const override;
 
 private:
     friend class engine::MakeAccess;

@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GuideFixture.h"
+#include "engine/AtlasLabel.h"
+#include "engine/AtlasLabelWidget.h"
+#include "engine/ImageView.h"
+#include "engine/Sprite.h"
+#include "engine/WidgetFinder.h"
+#include "engine/WidgetGroup.h"
+#include "room/GuidePlayerLayer.h"
+#include "room/GuideRoomLayer.h"
+#include "room/GuideRoomScene.h"
+
+namespace {
+
+using guidetest::GuideFixture;
+
+class DiceTutorial : public GuideFixture
+{
+protected:
+    void SetUp() override
+    {
+        GuideFixture::SetUp();
+        FuncHelper::setGuideIndex(5, 0);
+    }
+
+    void start(int cardTypes = 4, const std::set<int>& textsLeftOut = {})
+    {
+        loadTexts(100, 123, textsLeftOut);
+        loadCards(cardTypes);
+        showTutorial(1006);
+        ASSERT_NE(layer(), nullptr) << "the dice tutorial is not the running scene";
+    }
+
+    static GuideRoomLayer* layer()
+    {
+        auto* scene = dynamic_cast<GuideRoomScene*>(views().getCurrentView());
+        return scene != nullptr ? scene->getContentLayer() : nullptr;
+    }
+    PlayerGuideLayer* currentFilter() const override { return layer() != nullptr ? layer()->touchFilter() : nullptr; }
+
+    // From the start through the given step, the way a player goes.
+    void playTo(int step)
+    {
+        while (layer() != nullptr && layer()->getStep() < step) {
+            const int now = layer()->getStep();
+            advanceFrom(now);
+            ASSERT_GT(layer()->getStep(), now) << "step " << now << " did not move on";
+        }
+    }
+    void advanceFrom(int step)
+    {
+        switch (step) {
+        case 100: tapThrough("btnReady"); break;
+        case 103: case 109: tapThrough("btnDiceNum2"); break;
+        case 104: case 110: tapThrough("btnDicePoint4"); break;
+        case 105: case 111: tapThrough("btnCall"); break;
+        case 106: case 112: runSeconds(1.05); break;
+        case 114: tapThrough("btnOpen"); break;
+        case 115: runSeconds(14.05); break;
+        case 116: tapThrough("btnMission"); break;
+        case 117: tapThrough("btnTask"); break;
+        default: tapThrough("btnNext"); break;
+        }
+    }
+
+    static engine::Point worldOf(const engine::Node* node)
+    {
+        return node->getParent()->convertToWorldSpace(node->getPosition());
+    }
+    engine::Point worldOf(const std::string& widget) const { return findWidget(widget)->worldPosition(); }
+};
+
+void expectNear(const engine::Point& actual, const engine::Point& expected, const std::string& what)
+{
+    EXPECT_NEAR(actual.x, expected.x, 0.01) << what;
+    EXPECT_NEAR(actual.y, expected.y, 0.01) << what;
+}
+
+// One row per step: the text shown, the text box, what passes the filter and what the step points at.
+struct StepRow
+{
+    int step;
+    int text; // the step whose text shows
+    bool boxShown;
+    engine::Point box;
+    const char* pass; // nullptr: nothing passes, the step ends by itself
+    enum Pointer { None, Table, Number, Call, Open } pointer;
+    const char* pointedAt;
+    engine::Point offset;
+};
+
+const StepRow kSteps[] = {
+    { 100, 100, true, { 550, 110 }, "btnReady", StepRow::Table, "imgbg", { 0, 0 } },
+    { 101, 101, true, { 600, 50 }, "btnNext", StepRow::None, nullptr, {} },
+    { 102, 101, true, { 600, 50 }, "btnNext", StepRow::None, nullptr, {} }, // its text is left out
+    { 103, 103, true, { 245, 350 }, "btnDiceNum2", StepRow::Number, "btnDiceNum2", { -2, 6 } },
+    { 104, 104, true, { 340, 450 }, "btnDicePoint4", StepRow::Number, "btnDicePoint4", { -2, 2 } },
+    { 105, 105, true, { 400, 50 }, "btnCall", StepRow::Call, "btnCall", { -40, 2 } },
+    { 106, 106, false, { 400, 50 }, nullptr, StepRow::None, nullptr, {} },
+    { 107, 107, true, { 500, 350 }, "btnNext", StepRow::None, nullptr, {} },
+    { 108, 108, true, { 600, 50 }, "btnNext", StepRow::None, nullptr, {} },
+    { 109, 109, false, { 600, 50 }, "btnDiceNum2", StepRow::Number, "btnDiceNum2", { -2, 6 } },
+    { 110, 110, false, { 340, 450 }, "btnDicePoint4", StepRow::Number, "btnDicePoint4", { -2, 2 } },
+    { 111, 111, false, { 340, 450 }, "btnCall", StepRow::Call, "btnCall", { -38, 2 } },
+    { 112, 112, false, { 340, 450 }, nullptr, StepRow::None, nullptr, {} },
+    { 113, 113, true, { 500, 350 }, "btnNext", StepRow::None, nullptr, {} },
+    { 114, 114, true, { 230, 50 }, "btnOpen", StepRow::Open, "btnOpen", { 40, 2 } },
+    { 115, 115, false, { 230, 50 }, nullptr, StepRow::None, nullptr, {} },
+    { 116, 116, true, { 550, 380 }, "btnMission", StepRow::Table, "btnMission", { 0, 0 } },
+    { 117, 117, false, { 550, 380 }, "btnTask", StepRow::None, nullptr, {} },
+    { 118, 118, true, { 100, 100 }, "btnNext", StepRow::None, nullptr, {} },
+    { 119, 119, true, { 5, 100 }, "btnNext", StepRow::None, nullptr, {} },
+    { 120, 119, true, { 50, 100 }, "btnNext", StepRow::None, nullptr, {} }, // its text is left out
+    { 121, 121, true, { 140, 100 }, "btnNext", StepRow::None, nullptr, {} },
+    { 122, 122, true, { 230, 100 }, "btnNext", StepRow::None, nullptr, {} },
+    { 123, 123, true, { 230, 100 }, "btnNext", StepRow::None, nullptr, {} },
+};
+
+TEST_F(DiceTutorial, EveryStepPassesOnlyItsControlShowsItsTextAndPointsAtItThenTheHallOpensAt500)
+{
+    start(4, { 102, 120 });
+    const int flushesBefore = userDefaults().flushCount();
+    for (const StepRow& row : kSteps) {
+        SCOPED_TRACE("step " + std::to_string(row.step));
+        GuideRoomLayer* guide = layer();
+        ASSERT_NE(guide, nullptr);
+        ASSERT_EQ(guide->getStep(), row.step);
+
+        EXPECT_EQ(labelText("taGuideText"), text(row.text));
+        EXPECT_EQ(guide->textBox()->isVisible(), row.boxShown);
+        if (row.boxShown) {
+            expectNear(guide->textBox()->getPosition(), row.box, "text box");
+        }
+
+        const engine::Node* pointer = nullptr;
+        switch (row.pointer) {
+        case StepRow::Table: pointer = guide->getChildByTag(GuideTableLayer::kPointerTag); break;
+        case StepRow::Number: pointer = guide->numberPointer(); break;
+        case StepRow::Call: pointer = guide->callPointer(); break;
+        case StepRow::Open: pointer = guide->openPointer(); break;
+        case StepRow::None: break;
+        }
+        if (row.pointer != StepRow::None) {
+            ASSERT_NE(pointer, nullptr);
+            EXPECT_TRUE(pointer->isVisible());
+            const engine::Point at = worldOf(row.pointedAt);
+            expectNear(worldOf(pointer), engine::Point(at.x + row.offset.x, at.y + row.offset.y), "pointer");
+        }
+        // Only one pointer of the controls shows at a time, and none while nothing passes.
+        const int controlPointersShown = static_cast<int>(guide->numberPointer()->isVisible())
+            + static_cast<int>(guide->callPointer()->isVisible()) + static_cast<int>(guide->openPointer()->isVisible());
+        EXPECT_EQ(controlPointersShown, row.pointer == StepRow::Number || row.pointer == StepRow::Call
+                    || row.pointer == StepRow::Open ? 1 : 0);
+
+        // A touchable button outside the step's rectangle goes nowhere; with nothing to pass, not
+        // even the step's own controls do.
+        const int clicks = clickCount();
+        EXPECT_TRUE(filterTakes(widgetCentre(findWidget("btnConfig"))));
+        EXPECT_TRUE(filterTakes(engine::Point(950, 5)));
+        if (row.pass == nullptr) {
+            EXPECT_TRUE(filterTakes(widgetCentre(findWidget("btnOpen"))));
+            EXPECT_TRUE(filterTakes(widgetCentre(findWidget("btnNext"))));
+        }
+        EXPECT_EQ(guide->getStep(), row.step);
+        EXPECT_EQ(clickCount(), clicks);
+
+        advanceFrom(row.step);
+        if (row.step < 123) {
+            ASSERT_NE(layer(), nullptr);
+            EXPECT_EQ(layer()->getStep(), row.step + 1);
+        }
+    }
+    // Step 124 ended the tutorial: the progress is stored at once, the hall follows its fade.
+    EXPECT_EQ(progress(), 500);
+    EXPECT_GT(userDefaults().flushCount(), flushesBefore);
+    EXPECT_EQ(userDefaults().unflushedKeys().count("guideIndex_5"), 0u);
+    EXPECT_TRUE(requests.ids().empty()) << "the tutorial sent a request";
+    runSeconds(1.1);
+    EXPECT_EQ(views().getCurrentViewType(), 1004);
+}
+
+TEST_F(DiceTutorial, TheCountButtonGivesThreeThenFiveAndTheBidsAreTheScriptsWhateverFaceIsTapped)
+{
+    start();
+    playTo(103);
+    tapThrough("btnDiceNum2");
+    EXPECT_EQ(layer()->chosenCount(), 3);
+    // The filter passes only the four; a face reached any other way still bids the script's fours.
+    fireWidgetEvent(findWidget("btnDicePoint6"), engine::WidgetTouchEvent::Ended);
+    EXPECT_EQ(layer()->chosenFace(), 6);
+    tapThrough("btnCall");
+    GuidePlayerLayer* player = layer()->seatAt(3);
+    GuidePlayerLayer* opponent = layer()->seatAt(1);
+    // A seat's bubble: its count, or "" while it is closed.
+    auto bubble = [](GuidePlayerLayer* seat) {
+        engine::Widget* count = engine::WidgetFinder::find(seat, "lblDiceCount");
+        auto* label = dynamic_cast<engine::LabelWidget*>(count);
+        auto* face = dynamic_cast<engine::ImageView*>(engine::WidgetFinder::find(seat, "imgDice"));
+        if (label == nullptr || face == nullptr || !count->isVisibleWithAncestors()) {
+            return std::string();
+        }
+        return label->text() + " x " + face->picture();
+    };
+    EXPECT_EQ(bubble(player), "3 x ui/room_dice4.png");
+    EXPECT_EQ(bubble(opponent), "");
+    runSeconds(1.05);
+    EXPECT_EQ(bubble(player), "");
+    EXPECT_EQ(bubble(opponent), "4 x ui/room_dice4.png");
+    EXPECT_EQ(layer()->getStep(), 107);
+    // The opponent's four fours; the player's turn comes back with the count buttons from 4.
+    EXPECT_EQ(layer()->lastBid().count, 4);
+    EXPECT_EQ(layer()->lastBid().face, 4);
+    EXPECT_EQ(labelText("lblDiceNum1"), "4");
+
+    playTo(109);
+    tapThrough("btnDiceNum2");
+    EXPECT_EQ(layer()->chosenCount(), 5);
+    fireWidgetEvent(findWidget("btnDicePoint1"), engine::WidgetTouchEvent::Ended);
+    tapThrough("btnCall");
+    EXPECT_EQ(bubble(player), "5 x ui/room_dice4.png");
+    EXPECT_EQ(layer()->scriptCount(), 6);
+    runSeconds(1.05);
+    EXPECT_EQ(layer()->getStep(), 113);
+    EXPECT_EQ(layer()->lastBid().count, 6);
+    EXPECT_EQ(layer()->scriptCount(), 7) << "bids 3, 4, 5 and 6 fours";
+
+    EXPECT_EQ(bubble(opponent), "6 x ui/room_dice4.png");
+    EXPECT_TRUE(requests.ids().empty());
+}
+
+TEST_F(DiceTutorial, TheOpenCountsOnesAndFoursOneByOneThenTheCoinsAndTheDrinkMove)
+{
+    start();
+    playTo(114);
+    tapThrough("btnOpen");
+    EXPECT_EQ(effectPlays(14), 1) << "the open stamp";
+    runSeconds(1.0);
+    // The count starts 1 s after the open: the opponent's three fours from 0.6 s, the player's four
+    // at 1.8 s, each counted when it reaches the centre 0.1 s later.
+    auto counted = [this] {
+        return dynamic_cast<engine::LabelWidget*>(layer()->countPanel()->findWidget("lblDiceCount"))->text();
+    };
+    const double dice[] = { 0.6, 1.0, 1.4, 1.8 };
+    double now = 0;
+    for (int k = 1; k <= 4; ++k) {
+        runSeconds(dice[k - 1] - 0.05 - now);
+        now = dice[k - 1] - 0.05;
+        EXPECT_EQ(counted(), std::to_string(k - 1)) << "before die " << k;
+        runSeconds(0.2);
+        now += 0.2;
+        EXPECT_EQ(counted(), std::to_string(k)) << "after die " << k;
+    }
+    EXPECT_EQ(effectPlays(13), 4);
+    runSeconds(4.0 - now + 0.05); // the result stamps
+    EXPECT_FALSE(layer()->countPanel()->isVisible());
+    EXPECT_EQ(effectPlays(16), 1);
+    GuidePlayerLayer* opponent = layer()->seatAt(1);
+    EXPECT_EQ(opponent->drunkBarPercent(), 0);
+    runSeconds(2.0); // the drink
+    EXPECT_EQ(opponent->drunkBarPercent(), 16) << "one drink of six";
+    runSeconds(2.0 + 8 * 0.15 + 0.2); // eight ticks of two coins
+    EXPECT_EQ(layer()->coinTicks(), 8);
+    EXPECT_EQ(effectPlays(33), 8);
+    runSeconds(1.0);
+    auto coins = [](GuidePlayerLayer* seat) {
+        return dynamic_cast<engine::AtlasLabelWidget*>(engine::WidgetFinder::find(seat, "lblCoin"))->stringValue();
+    };
+    EXPECT_EQ(coins(layer()->seatAt(3)), "2000");
+    EXPECT_EQ(coins(opponent), "0");
+    EXPECT_EQ(layer()->getStep(), 115);
+    runSeconds(14.0 - (1.0 + 4.0 + 2.0 + 2.0 + 1.4 + 1.0) + 0.1);
+    EXPECT_EQ(layer()->getStep(), 116) << "the open's timeline ends 14 s after the open";
+}
+
+TEST_F(DiceTutorial, AShakeAtTheReadyPromptStartsTheGameLikeTheButtonAndLaterOnesDoNothing)
+{
+    start();
+    accelerate(0, 0, 1);
+    accelerate(0.05, -0.05, 1.08);
+    EXPECT_EQ(layer()->getStep(), 100) << "within 0.1 of the first sample on every axis";
+    accelerate(0.05, 0.2, 1);
+    EXPECT_EQ(layer()->getStep(), 101);
+    EXPECT_FALSE(layer()->isReady());
+    EXPECT_FALSE(layer()->readyPrompt()->isVisible());
+    EXPECT_TRUE(layer()->controls()->isVisible());
+    EXPECT_EQ(labelText("lblDiceNum1"), "2");
+    EXPECT_EQ(labelText("lblDiceNum5"), "6");
+    EXPECT_EQ(layer()->seatAt(3)->getDiceLayer()->childWidgets().size(), 5u);
+    EXPECT_EQ(effectPlays(11), 1);
+
+    accelerate(0, 0, 1);
+    accelerate(2, 2, 2);
+    accelerate(-2, 0, 1);
+    EXPECT_EQ(layer()->getStep(), 101);
+    EXPECT_EQ(effectPlays(11), 1);
+
+    // The button at a new table starts it the same way.
+    tapThrough("btnNext");
+    EXPECT_EQ(layer()->getStep(), 102);
+}
+
+TEST_F(DiceTutorial, TheCardBarStepRaisesTheTextAndNextButtonFivePointsPerCard)
+{
+    for (int types : { 4, 2 }) {
+        SCOPED_TRACE(std::to_string(types) + " card types");
+        start(types);
+        playTo(117);
+        const engine::Point textBefore = findWidget("taGuideText")->getPosition();
+        const engine::Point nextBefore = findWidget("btnNext")->getPosition();
+        tapThrough("btnTask");
+        ASSERT_EQ(layer()->getStep(), 118);
+        EXPECT_NEAR(findWidget("taGuideText")->getPositionY() - textBefore.y, 5.0 * types, 0.01);
+        EXPECT_NEAR(findWidget("btnNext")->getPositionY() - nextBefore.y, 5.0 * types, 0.01);
+        EXPECT_EQ(findWidget("btnNext")->getPositionX(), nextBefore.x);
+        // The bar's cards at level 1, five of each.
+        EXPECT_EQ(findWidgetAs<engine::ImageView>("imgCard1")->picture(), "card/card_XJlv1_1_room.png");
+        EXPECT_EQ(findWidgetAs<engine::ImageView>("imgCard2")->picture(), "card/card_QKlv1_room.png");
+        int counts = 0;
+        for (int slot = 1; slot <= types && slot <= 3; ++slot) {
+            for (engine::Node* node : findWidget("imgCard" + std::to_string(slot))->nodes()) {
+                if (auto* count = dynamic_cast<engine::AtlasLabel*>(node)) {
+                    EXPECT_EQ(count->getString(), "5");
+                    ++counts;
+                }
+            }
+        }
+        EXPECT_EQ(counts, std::min(types, 3));
+        views().showViewbyName(1002);
+        runSeconds(1.1);
+        resetStores();
+        DataManager::GetInstance()->self.userId = guidetest::kOwnId;
+    }
+}
+
+TEST_F(DiceTutorial, LeavingEarlyKeepsTheProgressAndTurnsTheAccelerometerOff)
+{
+    start();
+    playTo(104);
+    GuideRoomLayer* guide = layer();
+    guide->retain();
+    EXPECT_TRUE(guide->isAccelerometerEnabled());
+    views().getCurrentView()->Back();
+    runSeconds(1.1);
+    EXPECT_EQ(views().getCurrentViewType(), 1002);
+    EXPECT_FALSE(guide->isAccelerometerEnabled());
+    EXPECT_EQ(progress(), 0);
+    guide->release();
+    EXPECT_TRUE(requests.ids().empty());
+}
+
+} // namespace
