@@ -17,6 +17,7 @@
 #include "engine/Scene.h"
 #include "engine/WidgetGroup.h"
 #include "framework/PlatformManager.h"
+#include "widgets/PlayerGuideLayer.h"
 
 using namespace engine;
 
@@ -162,6 +163,10 @@ protected:
             if (covered) {
                 scene->addChild(Cover::create());
             }
+            if (filtered) {
+                filter = PlayerGuideLayer::create();
+                scene->addChild(filter);
+            }
             PlatformManager::GetInstance()->showWebView(listener);
             Director::shared().runWithScene(scene);
             return true;
@@ -171,6 +176,10 @@ protected:
         const int pump = Director::shared().addBetweenStepsPump([this, &frame] {
             if (++frame == 10 && button != nullptr) {
                 button->setVisible(true);
+            }
+            // A tutorial step that lets the button through comes later.
+            if (frame == 20 && filter != nullptr && filterOpens) {
+                filter->addTouchRect(Rect(430, 295, 100, 50));
             }
         });
         ::testing::internal::CaptureStdout();
@@ -187,6 +196,9 @@ protected:
 
     bool startHidden = false;
     bool covered = false;
+    bool filtered = false;
+    bool filterOpens = true;
+    PlayerGuideLayer* filter = nullptr;
     int launchValue = 0;
     WidgetGroup* group = nullptr;
     Button* button = nullptr;
@@ -264,6 +276,20 @@ TEST_F(RoadWalkRun, ATapTakenByAHandlerServedFirstFailsTheStep)
                           "the widget"),
         std::string::npos)
         << output;
+    EXPECT_EQ(count(WidgetTouchEvent::Began), 0);
+}
+
+TEST_F(RoadWalkRun, ATapWaitsWhileATutorialFilterHoldsTheWidgetBack)
+{
+    filtered = true;
+    ASSERT_EQ(runWalk("tap btnOk\n"), 0) << output;
+    EXPECT_EQ(count(WidgetTouchEvent::Began), 1);
+    EXPECT_EQ(count(WidgetTouchEvent::Ended), 1);
+    // Without the rectangle the walk gives up, saying what held the tap back.
+    filterOpens = false;
+    events.clear();
+    EXPECT_EQ(runWalk("tap btnOk\n"), 1);
+    EXPECT_NE(output.find("PlayerGuideLayer holds back touches there"), std::string::npos) << output;
     EXPECT_EQ(count(WidgetTouchEvent::Began), 0);
 }
 
