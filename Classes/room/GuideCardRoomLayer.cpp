@@ -118,10 +118,11 @@ GuidePlayerLayer* GuideCardRoomLayer::makeSeatView()
     return GuideCardPlayerLayer::node();
 }
 
-engine::SpriteBatch* GuideCardRoomLayer::createAnimation(
-    const std::string& folder, const std::string& name, int frames, float delay, const engine::Point& point, int repeat)
+engine::SpriteBatch* GuideCardRoomLayer::createAnimation(const std::string& folder, const std::string& name,
+    int frames, float delay, const engine::Point& point, int repeat)
 {
-    return GuideCardSimpleAnimationManager::GetInstance()->createAnimation(folder, name, frames, delay, point, repeat);
+    return GuideCardSimpleAnimationManager::GetInstance()->createAnimation(
+        folder, name, frames, delay, point, repeat);
 }
 
 // ---------------------------------------------------------------- building
@@ -216,7 +217,8 @@ int GuideCardRoomLayer::cardSlot(int cardType) const
 engine::Widget* GuideCardRoomLayer::cardPicture(int cardType) const
 {
     const int slot = cardSlot(cardType);
-    return slot > 0 && m_pMainTree != nullptr ? m_pMainTree->findByName("imgCard" + std::to_string(slot)) : nullptr;
+    return slot > 0 && m_pMainTree != nullptr ? m_pMainTree->findByName("imgCard" + std::to_string(slot))
+                                              : nullptr;
 }
 
 // ---------------------------------------------------------------- the script
@@ -350,8 +352,8 @@ void GuideCardRoomLayer::gameCall()
         player->showNowCall(m_nScriptCount, kOpponentFace, false);
     }
     ++m_nScriptCount;
-    runAction(engine::Sequence::create(
-        { engine::Delay::create(kCallAnswerDelay), engine::CallFunc::create([this] { guidePlayerCall(); }) }));
+    runAction(engine::Sequence::create({ engine::Delay::create(kCallAnswerDelay),
+        engine::CallFunc::create([this] { guidePlayerCall(); }) }));
 }
 
 void GuideCardRoomLayer::selectDiceNumber(engine::Widget*)
@@ -386,8 +388,8 @@ void GuideCardRoomLayer::guidePlayerCall()
     if (GuidePlayerLayer* player = seatAt(kPlayerSeat)) {
         player->closeNowCall();
     }
-    runAction(engine::Sequence::create(
-        { engine::Delay::create(kFirstStepDelay), engine::CallFunc::create([this] { playCurrentGuide(); }) }));
+    runAction(engine::Sequence::create({ engine::Delay::create(kFirstStepDelay),
+        engine::CallFunc::create([this] { playCurrentGuide(); }) }));
 }
 
 void GuideCardRoomLayer::playUseCardAnimatin(int cardType, std::function<void()> then)
@@ -428,8 +430,9 @@ void GuideCardRoomLayer::playDrinkAnimatin()
     marker->setPosition(kDrinkNodeAt);
     addChild(marker, 1, kDrinkNodeTag);
     auto drink = [this, marker] {
-        engine::SpriteBatch* frames = createAnimation("Animation/emo",
-            "Card_dh" + std::to_string(marker->getTag()), kDrinkFrames, kDrinkFrameTime, engine::Point(0, 0), kDrinkRuns);
+        engine::SpriteBatch* frames
+            = createAnimation("Animation/emo", "Card_dh" + std::to_string(marker->getTag()), kDrinkFrames,
+                kDrinkFrameTime, engine::Point(0, 0), kDrinkRuns);
         if (frames != nullptr) {
             marker->addChild(frames);
         }
@@ -441,7 +444,8 @@ void GuideCardRoomLayer::playDrinkAnimatin()
         bottle->setPosition(kBottleFrom);
         addChild(bottle, 1);
         bottle->runAction(engine::Sequence::create({
-            engine::Spawn::create({ engine::MoveTo::create(kBottleFlight, kBottleTo), engine::RotateBy::create(kBottleFlight, 360) }),
+            engine::Spawn::create({ engine::MoveTo::create(kBottleFlight, kBottleTo),
+                engine::RotateBy::create(kBottleFlight, 360) }),
             engine::RotateTo::create(kBottleTurnBack, 0),
             engine::RemoveSelf::create(),
         }));
@@ -449,10 +453,11 @@ void GuideCardRoomLayer::playDrinkAnimatin()
     // The layer keeps the time, so the drink follows the bottle even when its picture is missing.
     runTimeline({
         { kBottleFlight + kBottleTurnBack, drink },
-        { kDrinkSeconds, [this] {
-             stopDrinkEffect();
-             showDrunkCut();
-         } },
+        { kDrinkSeconds,
+            [this] {
+                stopDrinkEffect();
+                showDrunkCut();
+            } },
         { kGoldCardAfter, [this] { playUseCardAnimatin(kXijinType, [this] { advance(); }); } },
     });
 }
@@ -473,15 +478,17 @@ void GuideCardRoomLayer::showQiankundai()
         addChild(bag, kBagZ, kBagTag);
         bag->runAction(engine::Sequence::create({
             engine::FadeIn::create(0.5f),
-            engine::Repeat::create(
-                engine::Sequence::create({ engine::ScaleTo::create(0.5f, 1.5f), engine::ScaleTo::create(0.5f, 1.0f) }), 3),
+            engine::Repeat::create(engine::Sequence::create({ engine::ScaleTo::create(0.5f, 1.5f),
+                                       engine::ScaleTo::create(0.5f, 1.0f) }),
+                3),
         }));
         bag->runAction(engine::RotateBy::create(0.1f, 10));
     }
     if (engine::Sprite* greed = engine::Sprite::create(kGreedPicture)) {
         greed->setPosition(kGreedAt);
         addChild(greed, kBagZ + 1);
-        greed->runAction(engine::Sequence::create({ engine::Delay::create(kGreedSeconds), engine::RemoveSelf::create() }));
+        greed->runAction(
+            engine::Sequence::create({ engine::Delay::create(kGreedSeconds), engine::RemoveSelf::create() }));
     }
     m_bagOffset = kBagMouth;
 }

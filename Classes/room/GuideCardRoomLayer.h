@@ -1,11 +1,11 @@
 #pragma once
 
-#include <map>
-
 #include "engine/Make.h"
 #include "engine/Sprite.h"
 #include "engine/Widget.h"
 #include "room/GuideTableLayer.h"
+
+#include <map>
 
 // The card tutorial (view 1007): a second scripted game that shows cards at work. The game starts as
 // the table is built; the opponent bids six fours, the player opens and wins, the drink card makes the
@@ -49,9 +49,9 @@ public:
     void enterMission();
     void getGuideReward();
     // The ready prompt's handlers do nothing: the game starts as the table is built.
-    void gameReady() {}
-    void showReady() {}
-    void hideReady() {}
+    void gameReady() { }
+    void showReady() { }
+    void hideReady() { }
 
     // ---- the game
     void guidePlayerCall();
@@ -75,8 +75,8 @@ public:
 
 protected:
     GuidePlayerLayer* makeSeatView() override;
-    engine::SpriteBatch* createAnimation(const std::string& folder, const std::string& name, int frames, float delay,
-        const engine::Point& point, int repeat) override;
+    engine::SpriteBatch* createAnimation(const std::string& folder, const std::string& name, int frames,
+        float delay, const engine::Point& point, int repeat) override;
 
 private:
     friend class engine::MakeAccess;

@@ -5,8 +5,8 @@
 
 class GuideCardRoomLayer;
 
-// The card tutorial room (view 1007): the scripted card game of GuideCardRoomLayer. Entering and leaving are the base's; so is the back action, which leaves the
-// tutorial progress as it was.
+// The card tutorial room (view 1007): the scripted card game of GuideCardRoomLayer. Entering and leaving are
+// the base's; so is the back action, which leaves the tutorial progress as it was.
 class GuideCardRoomScene : public BaseScene
 {
 public:

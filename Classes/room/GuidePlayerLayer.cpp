@@ -1,7 +1,5 @@
 #include "room/GuidePlayerLayer.h"
 
-#include <vector>
-
 #include "engine/AtlasLabelWidget.h"
 #include "engine/Delay.h"
 #include "engine/FadeOut.h"
@@ -15,6 +13,8 @@
 #include "engine/WidgetFinder.h"
 #include "framework/MusicManager.h"
 #include "framework/SpriteEx.h"
+
+#include <vector>
 
 namespace {
 
@@ -77,7 +77,8 @@ void GuidePlayerLayer::openCoverAfter(float delay)
     engine::ImageView* cup = cupPicture();
     cup->setOpacity(255);
     cup->runAction(engine::Sequence::create({ engine::Delay::create(delay),
-        engine::Spawn::create({ engine::FadeOut::create(kOpenSeconds), engine::MoveBy::create(kOpenSeconds, kOpenSlide) }) }));
+        engine::Spawn::create(
+            { engine::FadeOut::create(kOpenSeconds), engine::MoveBy::create(kOpenSeconds, kOpenSlide) }) }));
 }
 
 void GuidePlayerLayer::showCoins(long long coins)
@@ -106,6 +107,7 @@ void GuidePlayerLayer::showDrunkenness(int current, int maximum)
 
 int GuidePlayerLayer::drunkBarPercent() const
 {
-    auto* bar = dynamic_cast<engine::LoadingBar*>(engine::WidgetFinder::find(const_cast<GuidePlayerLayer*>(this), kDrunkName));
+    auto* bar = dynamic_cast<engine::LoadingBar*>(
+        engine::WidgetFinder::find(const_cast<GuidePlayerLayer*>(this), kDrunkName));
     return bar != nullptr ? bar->percent() : 0;
 }

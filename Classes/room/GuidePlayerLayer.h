@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "room/PlayerLayer.h"
+
+#include <string>
 
 // A seat of the dice tutorial: the room's seat view with a short cup shake, a cup that opens after a
 // delay, and the fixed players' coins, drunkenness and local portrait set by the tutorial itself.

@@ -1,7 +1,5 @@
 #include "room/GuideRoomLayer.h"
 
-#include <cmath>
-
 #include "data/DataManager.h"
 #include "data/GameResManager.h"
 #include "engine/Accelerometer.h"
@@ -19,6 +17,8 @@
 #include "room/GuidePlayerLayer.h"
 #include "room/GuideSimpleAnimationManager.h"
 #include "widgets/PlayerGuideLayer.h"
+
+#include <cmath>
 
 namespace {
 
@@ -100,10 +100,11 @@ GuidePlayerLayer* GuideRoomLayer::makeSeatView()
     return GuidePlayerLayer::node();
 }
 
-engine::SpriteBatch* GuideRoomLayer::createAnimation(
-    const std::string& folder, const std::string& name, int frames, float delay, const engine::Point& point, int repeat)
+engine::SpriteBatch* GuideRoomLayer::createAnimation(const std::string& folder, const std::string& name,
+    int frames, float delay, const engine::Point& point, int repeat)
 {
-    return GuideSimpleAnimationManager::GetInstance()->createAnimation(folder, name, frames, delay, point, repeat);
+    return GuideSimpleAnimationManager::GetInstance()->createAnimation(
+        folder, name, frames, delay, point, repeat);
 }
 
 // ---------------------------------------------------------------- building
@@ -456,7 +457,8 @@ void GuideRoomLayer::accelerated(const engine::Acceleration& sample)
         m_shakeReference[2] = z;
         return;
     }
-    if (std::fabs(x - m_shakeReference[0]) > kShakeDistance || std::fabs(y - m_shakeReference[1]) > kShakeDistance
+    if (std::fabs(x - m_shakeReference[0]) > kShakeDistance
+        || std::fabs(y - m_shakeReference[1]) > kShakeDistance
         || std::fabs(z - m_shakeReference[2]) > kShakeDistance) {
         m_bHasShakeReference = false;
         m_shakeReference[0] = m_shakeReference[1] = m_shakeReference[2] = 0;
@@ -637,11 +639,13 @@ void GuideRoomLayer::updateControlPoint()
     for (int i = 0; i < TableRules::kFaces; ++i) {
         engine::Widget* face = m_pFaceButtons[i];
         face->removeAllNodes();
-        const TableRules::FaceLook look = TableRules::faceLook(m_lastBid, kMinimumCount, m_nChosenCount, i + 1);
+        const TableRules::FaceLook look
+            = TableRules::faceLook(m_lastBid, kMinimumCount, m_nChosenCount, i + 1);
         if (look.badge) {
             if (engine::Sprite* badge = engine::Sprite::create(kXiaozaiBadge)) {
                 const engine::Size size = face->size();
-                badge->setPosition(engine::Point(size.width / 2 - kBadgeInset, size.height / 2 - kBadgeInset));
+                badge->setPosition(
+                    engine::Point(size.width / 2 - kBadgeInset, size.height / 2 - kBadgeInset));
                 face->addNode(badge);
             }
         }

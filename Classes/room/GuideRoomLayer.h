@@ -74,8 +74,8 @@ public:
 
 protected:
     GuidePlayerLayer* makeSeatView() override;
-    engine::SpriteBatch* createAnimation(const std::string& folder, const std::string& name, int frames, float delay,
-        const engine::Point& point, int repeat) override;
+    engine::SpriteBatch* createAnimation(const std::string& folder, const std::string& name, int frames,
+        float delay, const engine::Point& point, int repeat) override;
 
 private:
     friend class engine::MakeAccess;

@@ -5,8 +5,8 @@
 
 class GuideRoomLayer;
 
-// The dice tutorial room (view 1006): the scripted dice table of GuideRoomLayer. Entering and leaving are the base's; so is the back action, which leaves the
-// tutorial progress as it was.
+// The dice tutorial room (view 1006): the scripted dice table of GuideRoomLayer. Entering and leaving are the
+// base's; so is the back action, which leaves the tutorial progress as it was.
 class GuideRoomScene : public BaseScene
 {
 public:

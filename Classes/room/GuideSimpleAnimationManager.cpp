@@ -8,8 +8,8 @@ GuideSimpleAnimationManager* GuideSimpleAnimationManager::GetInstance()
     return &instance;
 }
 
-engine::SpriteBatch* GuideSimpleAnimationManager::createAnimation(const std::string& folder, const std::string& name,
-    int frames, float delay, const engine::Point& point, int repeat)
+engine::SpriteBatch* GuideSimpleAnimationManager::createAnimation(const std::string& folder,
+    const std::string& name, int frames, float delay, const engine::Point& point, int repeat)
 {
     return AnimationManager::GetInstance()->createAnimation(folder, name, frames, delay, point, repeat);
 }

@@ -1,7 +1,5 @@
 #include "room/GuideTableLayer.h"
 
-#include <cstdlib>
-
 #include "data/DataManager.h"
 #include "engine/AtlasLabel.h"
 #include "engine/AtlasLabelWidget.h"
@@ -34,6 +32,8 @@
 #include "framework/ViewManager.h"
 #include "room/GuidePlayerLayer.h"
 #include "widgets/PlayerGuideLayer.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -142,8 +142,9 @@ bool GuideTableLayer::buildTable()
     m_pControlGroup = addPanel(m_pControlTree, kControlLayout);
     m_pTextGroup = addPanel(m_pGuideTree, kGuideLayout, kTextBoxZ);
     m_pMissionGroup = addPanel(m_pMissionTree, kMissionLayout, kMissionBoxZ);
-    if (m_pWaitGroup == nullptr || m_pReadyGroup == nullptr || m_pCountGroup == nullptr || m_pPointsGroup == nullptr
-        || m_pControlGroup == nullptr || m_pTextGroup == nullptr || m_pMissionGroup == nullptr || !findWidgets()) {
+    if (m_pWaitGroup == nullptr || m_pReadyGroup == nullptr || m_pCountGroup == nullptr
+        || m_pPointsGroup == nullptr || m_pControlGroup == nullptr || m_pTextGroup == nullptr
+        || m_pMissionGroup == nullptr || !findWidgets()) {
         return false;
     }
     for (engine::WidgetGroup* group :
@@ -172,8 +173,10 @@ bool GuideTableLayer::buildTable()
             mark->setVisible(false);
         }
     }
-    m_pReadyTree->findByName("imgPhone")->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        { engine::RotateBy::create(kPhoneSeconds, kPhoneDegrees), engine::RotateBy::create(kPhoneSeconds, -kPhoneDegrees) })));
+    m_pReadyTree->findByName("imgPhone")
+        ->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({ engine::RotateBy::create(kPhoneSeconds, kPhoneDegrees),
+                engine::RotateBy::create(kPhoneSeconds, -kPhoneDegrees) })));
     m_pCountTree->findByName("img_zhai")->setVisible(false);
     m_pAddOne->setVisible(false);
     m_pAddOne->setTouchEnabled(false);
@@ -207,17 +210,17 @@ bool GuideTableLayer::findWidgets()
     m_pGuideText = m_pGuideTree->findAs<engine::LabelWidget>("taGuideText");
     m_pNext = m_pGuideTree->findByName("btnNext");
     m_pTask = m_pMissionTree->findByName("btnTask");
-    bool found = m_pStartBanner && m_pMission && m_pFinishedNumBg && m_pFinishedNum && m_pReadyBg && m_pReadyButton
-        && m_pOpen && m_pCall && m_pAddOne && m_pCallOneMark && m_pSelectBg && m_pSelectedDice && m_pGuideBg
-        && m_pGuideText && m_pNext && m_pTask;
+    bool found = m_pStartBanner && m_pMission && m_pFinishedNumBg && m_pFinishedNum && m_pReadyBg
+        && m_pReadyButton && m_pOpen && m_pCall && m_pAddOne && m_pCallOneMark && m_pSelectBg
+        && m_pSelectedDice && m_pGuideBg && m_pGuideText && m_pNext && m_pTask;
     for (const char* name : { "lblRoomID", "lblRoomWager", "imgCoin", "btnGrabOpen" }) {
         found = found && m_pMainTree->findByName(name) != nullptr;
     }
     found = found && m_pMainTree->findAs<engine::LabelWidget>("lblRoomID")
         && m_pMainTree->findAs<engine::LabelWidget>("lblRoomWager")
-        && m_pMainTree->findAs<engine::AtlasLabelWidget>("lblCharmValue") && m_pReadyTree->findByName("imgPhone")
-        && m_pCountTree->findAs<engine::ImageView>("imgDice") && m_pCountTree->findAs<engine::LabelWidget>("lblDiceCount")
-        && m_pCountTree->findByName("img_zhai");
+        && m_pMainTree->findAs<engine::AtlasLabelWidget>("lblCharmValue")
+        && m_pReadyTree->findByName("imgPhone") && m_pCountTree->findAs<engine::ImageView>("imgDice")
+        && m_pCountTree->findAs<engine::LabelWidget>("lblDiceCount") && m_pCountTree->findByName("img_zhai");
     for (int i = 0; i < TableRules::kCountButtons; ++i) {
         const std::string n = std::to_string(i + 1);
         m_pCountButtons[i] = m_pControlTree->findByName("btnDiceNum" + n);
@@ -299,7 +302,8 @@ void GuideTableLayer::exit()
 
 void GuideTableLayer::showGuideText(int step)
 {
-    if (const std::string* text = DataManager::GetInstance()->GuideTexts.find("guide" + std::to_string(step))) {
+    if (const std::string* text
+        = DataManager::GetInstance()->GuideTexts.find("guide" + std::to_string(step))) {
         m_pGuideText->setText(*text);
     }
 }
@@ -385,8 +389,8 @@ void GuideTableLayer::letThroughNothing()
 
 void GuideTableLayer::blink(engine::Node* node)
 {
-    node->runAction(engine::RepeatForever::create(
-        engine::Sequence::create({ engine::FadeIn::create(kBlinkSeconds), engine::FadeOut::create(kBlinkSeconds) })));
+    node->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        { engine::FadeIn::create(kBlinkSeconds), engine::FadeOut::create(kBlinkSeconds) })));
 }
 
 engine::Sprite* GuideTableLayer::makePointer(const char* picture, engine::Node* parent, int z, int tag)
@@ -525,11 +529,13 @@ void GuideTableLayer::flyOneCoin(const engine::Point& from, const engine::Point&
     if (engine::ParticleEmitter* stars = engine::ParticleEmitter::create(kStarParticles)) {
         coin->addChild(stars);
     }
-    if (engine::SpriteBatch* spin = createAnimation("Animation", "flyCoin", 12, 0.1f, engine::Point(0, 0), 1000)) {
+    if (engine::SpriteBatch* spin
+        = createAnimation("Animation", "flyCoin", 12, 0.1f, engine::Point(0, 0), 1000)) {
         coin->addChild(spin);
     }
     addChild(coin, kCoinZ);
-    coin->runAction(engine::Sequence::create({ engine::MoveTo::create(seconds, target), engine::RemoveSelf::create() }));
+    coin->runAction(
+        engine::Sequence::create({ engine::MoveTo::create(seconds, target), engine::RemoveSelf::create() }));
 }
 
 std::string GuideTableLayer::tutorialCardPicture(int cardType)
@@ -562,7 +568,8 @@ void GuideTableLayer::markTutorialCard(engine::Widget* card, int cardType, int c
     cross->setPosition(engine::Point(-size.width / 2 + 40, size.height / 2 - 40));
     card->addNode(cross);
     if (engine::AtlasLabel* count = engine::AtlasLabel::create("5", kCardCountDigits, 18, 23, '0')) {
-        count->setPosition(engine::Point(cross->getPositionX() + cross->getContentSize().width + 5, cross->getPositionY()));
+        count->setPosition(
+            engine::Point(cross->getPositionX() + cross->getContentSize().width + 5, cross->getPositionY()));
         card->addNode(count, 0, countTag);
     }
     if (engine::Sprite* badge = engine::Sprite::create(kCardBadge)) {
@@ -577,8 +584,9 @@ void GuideTableLayer::markTutorialCard(engine::Widget* card, int cardType, int c
     }
 }
 
-void GuideTableLayer::riseMarker(const engine::Point& at, const char* first, const char* second, float secondGap,
-    const std::string& digits, const char* charMap, int glyphWidth, int glyphHeight, float numberGap, float seconds)
+void GuideTableLayer::riseMarker(const engine::Point& at, const char* first, const char* second,
+    float secondGap, const std::string& digits, const char* charMap, int glyphWidth, int glyphHeight,
+    float numberGap, float seconds)
 {
     engine::Sprite* last = engine::Sprite::create(first);
     if (last == nullptr) {
@@ -587,7 +595,8 @@ void GuideTableLayer::riseMarker(const engine::Point& at, const char* first, con
     engine::Node* group = engine::Node::create();
     last->setPosition(at);
     group->addChild(last);
-    const auto halfWidth = [](const engine::Node* node) { return node->getContentSize().width * node->getScaleX() / 2; };
+    const auto halfWidth
+        = [](const engine::Node* node) { return node->getContentSize().width * node->getScaleX() / 2; };
     if (second != nullptr) {
         if (engine::Sprite* next = engine::Sprite::create(second)) {
             next->setPosition(last->getPositionX() + halfWidth(last) + secondGap, at.y);
@@ -595,7 +604,8 @@ void GuideTableLayer::riseMarker(const engine::Point& at, const char* first, con
             last = next;
         }
     }
-    if (engine::AtlasLabel* number = engine::AtlasLabel::create(digits, charMap, glyphWidth, glyphHeight, '0')) {
+    if (engine::AtlasLabel* number
+        = engine::AtlasLabel::create(digits, charMap, glyphWidth, glyphHeight, '0')) {
         number->setAnchorPoint(engine::Point(0, 0.5f));
         number->setPosition(last->getPositionX() + halfWidth(last) + numberGap, at.y);
         group->addChild(number);

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "data/PlayerInfo.h"
+#include "engine/Geometry.h"
+#include "engine/WeakRef.h"
+#include "room/TableRules.h"
+#include "widgets/BaseLayer.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "data/PlayerInfo.h"
-#include "engine/Geometry.h"
-#include "engine/WeakRef.h"
-#include "room/TableRules.h"
-#include "widgets/BaseLayer.h"
 
 namespace engine {
 class ImageView;
@@ -107,8 +107,9 @@ protected:
     bool buildTable();
     virtual GuidePlayerLayer* makeSeatView() = 0;
     // The tutorial's own maker of frame animations from sprite sheets.
-    virtual engine::SpriteBatch* createAnimation(const std::string& folder, const std::string& name, int frames,
-        float delay, const engine::Point& point, int repeat) = 0;
+    virtual engine::SpriteBatch* createAnimation(const std::string& folder, const std::string& name,
+        int frames, float delay, const engine::Point& point, int repeat)
+        = 0;
     // Seats the fixed players in the seat container: their records, coins, first state and dice.
     bool seatPlayers(const std::vector<FixedPlayer>& players);
     // Adds the touch filter, last of the layer's children.
@@ -141,7 +142,8 @@ protected:
     engine::Sprite* makePointer(const char* picture, engine::Node* parent, int z, int tag = -1);
     // Shows a pointer at a control's world position plus an offset; with `takeZ` the pointer takes
     // the control's z order.
-    void pointAt(engine::Sprite* pointer, const engine::Widget* control, const engine::Point& offset, bool takeZ);
+    void pointAt(
+        engine::Sprite* pointer, const engine::Widget* control, const engine::Point& offset, bool takeZ);
     static void blink(engine::Node* node);
     // Removes the pointer tagged 1000 from the table layer, if any.
     void removeTablePointer();

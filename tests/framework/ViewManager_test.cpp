@@ -88,7 +88,7 @@ protected:
 TEST_F(ViewManagerPackageTest, EachViewIdBuildsItsSceneWithItsFlags)
 {
     // Views whose content layer holds their screen.
-    const std::set<int> built = { 1000, 1001, 1002, 1004, 1005 };
+    const std::set<int> built = { 1000, 1001, 1002, 1004, 1005, 1006, 1007 };
     struct Case
     {
         int id;

@@ -1,8 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "GuideFixture.h"
 #include "engine/AtlasLabel.h"
 #include "engine/AtlasLabelWidget.h"
@@ -14,6 +9,10 @@
 #include "room/GuideCardRoomLayer.h"
 #include "room/GuideCardRoomScene.h"
 #include "room/GuidePlayerLayer.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -41,7 +40,10 @@ protected:
         auto* scene = dynamic_cast<GuideCardRoomScene*>(views().getCurrentView());
         return scene != nullptr ? scene->getContentLayer() : nullptr;
     }
-    PlayerGuideLayer* currentFilter() const override { return layer() != nullptr ? layer()->touchFilter() : nullptr; }
+    PlayerGuideLayer* currentFilter() const override
+    {
+        return layer() != nullptr ? layer()->touchFilter() : nullptr;
+    }
 
     // The count a bar card shows.
     static std::string cardCount(GuideCardRoomLayer* guide, int cardType)
@@ -61,7 +63,8 @@ protected:
     }
     static std::string coins(GuidePlayerLayer* seat)
     {
-        return dynamic_cast<engine::AtlasLabelWidget*>(engine::WidgetFinder::find(seat, "lblCoin"))->stringValue();
+        return dynamic_cast<engine::AtlasLabelWidget*>(engine::WidgetFinder::find(seat, "lblCoin"))
+            ->stringValue();
     }
     int soundCount(engine::RecordingSoundSystem::Kind kind, const std::string& file) const
     {
@@ -206,11 +209,13 @@ TEST_F(CardTutorial, TheOpenCountsTwoFoursThenTheDrinkCardIsSpentAndTheDrinkLoop
     runSeconds(1.9);
     EXPECT_EQ(soundCount(engine::RecordingSoundSystem::Kind::EffectStop, ""), 0);
     runSeconds(0.2);
-    EXPECT_EQ(soundCount(engine::RecordingSoundSystem::Kind::EffectStop, ""), 1) << "the loop stops after 2 s";
+    EXPECT_EQ(soundCount(engine::RecordingSoundSystem::Kind::EffectStop, ""), 1)
+        << "the loop stops after 2 s";
     unsigned int played = 0;
     unsigned int stopped = 1;
     for (const engine::RecordingSoundSystem::Entry& e : sound().log()) {
-        if (e.kind == engine::RecordingSoundSystem::Kind::EffectPlay && e.path.find("drink") != std::string::npos) {
+        if (e.kind == engine::RecordingSoundSystem::Kind::EffectPlay
+            && e.path.find("drink") != std::string::npos) {
             EXPECT_TRUE(e.loop);
             played = e.handle;
         } else if (e.kind == engine::RecordingSoundSystem::Kind::EffectStop) {

@@ -9,12 +9,6 @@
 //     tapWidget("btnReady");
 //     EXPECT_EQ(layer()->getStep(), 101);
 
-#include <gtest/gtest.h>
-
-#include <set>
-#include <string>
-#include <vector>
-
 #include "common/RecordingSink.h"
 #include "common/ViewTestFixture.h"
 #include "data/DataManager.h"
@@ -22,16 +16,21 @@
 #include "data/GameResManager.h"
 #include "data/HXmlParse.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/LabelWidget.h"
 #include "engine/Log.h"
 #include "engine/MemoryUserDefaults.h"
 #include "engine/RecordingSoundSystem.h"
-#include "engine/LabelWidget.h"
 #include "engine/Widget.h"
 #include "framework/FuncHelper.h"
 #include "framework/MusicManager.h"
 #include "framework/ViewManager.h"
 #include "framework/ViewManagerScreens.h"
 #include "widgets/PlayerGuideLayer.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace guidetest {
 
@@ -91,9 +90,10 @@ protected:
         static const int kTypes[] = { 11, 1, 12, 13 };
         static const char* const kImages[] = { "card_XJlv1", "card_QKlv1", "card_FJKlv1", "card_FYlv1" };
         std::string typeTable = "id^^cardtypeid^^name^^enabilitydesc^^valide";
-        std::string cardTable = "cardid^^cardtypeid^^fightid^^name^^level^^star^^starlevel^^place^^image^^descript"
-                                "^^para1^^para2^^developlevel^^developtime^^developcoin^^developmoney^^factorylevel"
-                                "^^factorytime^^factorycoin";
+        std::string cardTable
+            = "cardid^^cardtypeid^^fightid^^name^^level^^star^^starlevel^^place^^image^^descript"
+              "^^para1^^para2^^developlevel^^developtime^^developcoin^^developmoney^^factorylevel"
+              "^^factorytime^^factorycoin";
         for (int i = 0; i < types; ++i) {
             const std::string type = std::to_string(kTypes[i]);
             typeTable += "```" + std::to_string(i + 1) + "^^" + type + "^^card" + type + "^^does^^1";

@@ -1,8 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "GuideFixture.h"
 #include "engine/AtlasLabel.h"
 #include "engine/AtlasLabelWidget.h"
@@ -13,6 +8,10 @@
 #include "room/GuidePlayerLayer.h"
 #include "room/GuideRoomLayer.h"
 #include "room/GuideRoomScene.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -40,7 +39,10 @@ protected:
         auto* scene = dynamic_cast<GuideRoomScene*>(views().getCurrentView());
         return scene != nullptr ? scene->getContentLayer() : nullptr;
     }
-    PlayerGuideLayer* currentFilter() const override { return layer() != nullptr ? layer()->touchFilter() : nullptr; }
+    PlayerGuideLayer* currentFilter() const override
+    {
+        return layer() != nullptr ? layer()->touchFilter() : nullptr;
+    }
 
     // From the start through the given step, the way a player goes.
     void playTo(int step)
@@ -54,16 +56,40 @@ protected:
     void advanceFrom(int step)
     {
         switch (step) {
-        case 100: tapThrough("btnReady"); break;
-        case 103: case 109: tapThrough("btnDiceNum2"); break;
-        case 104: case 110: tapThrough("btnDicePoint4"); break;
-        case 105: case 111: tapThrough("btnCall"); break;
-        case 106: case 112: runSeconds(1.05); break;
-        case 114: tapThrough("btnOpen"); break;
-        case 115: runSeconds(14.05); break;
-        case 116: tapThrough("btnMission"); break;
-        case 117: tapThrough("btnTask"); break;
-        default: tapThrough("btnNext"); break;
+        case 100:
+            tapThrough("btnReady");
+            break;
+        case 103:
+        case 109:
+            tapThrough("btnDiceNum2");
+            break;
+        case 104:
+        case 110:
+            tapThrough("btnDicePoint4");
+            break;
+        case 105:
+        case 111:
+            tapThrough("btnCall");
+            break;
+        case 106:
+        case 112:
+            runSeconds(1.05);
+            break;
+        case 114:
+            tapThrough("btnOpen");
+            break;
+        case 115:
+            runSeconds(14.05);
+            break;
+        case 116:
+            tapThrough("btnMission");
+            break;
+        case 117:
+            tapThrough("btnTask");
+            break;
+        default:
+            tapThrough("btnNext");
+            break;
         }
     }
 
@@ -138,11 +164,20 @@ TEST_F(DiceTutorial, EveryStepPassesOnlyItsControlShowsItsTextAndPointsAtItThenT
 
         const engine::Node* pointer = nullptr;
         switch (row.pointer) {
-        case StepRow::Table: pointer = guide->getChildByTag(GuideTableLayer::kPointerTag); break;
-        case StepRow::Number: pointer = guide->numberPointer(); break;
-        case StepRow::Call: pointer = guide->callPointer(); break;
-        case StepRow::Open: pointer = guide->openPointer(); break;
-        case StepRow::None: break;
+        case StepRow::Table:
+            pointer = guide->getChildByTag(GuideTableLayer::kPointerTag);
+            break;
+        case StepRow::Number:
+            pointer = guide->numberPointer();
+            break;
+        case StepRow::Call:
+            pointer = guide->callPointer();
+            break;
+        case StepRow::Open:
+            pointer = guide->openPointer();
+            break;
+        case StepRow::None:
+            break;
         }
         if (row.pointer != StepRow::None) {
             ASSERT_NE(pointer, nullptr);
@@ -152,9 +187,12 @@ TEST_F(DiceTutorial, EveryStepPassesOnlyItsControlShowsItsTextAndPointsAtItThenT
         }
         // Only one pointer of the controls shows at a time, and none while nothing passes.
         const int controlPointersShown = static_cast<int>(guide->numberPointer()->isVisible())
-            + static_cast<int>(guide->callPointer()->isVisible()) + static_cast<int>(guide->openPointer()->isVisible());
-        EXPECT_EQ(controlPointersShown, row.pointer == StepRow::Number || row.pointer == StepRow::Call
-                    || row.pointer == StepRow::Open ? 1 : 0);
+            + static_cast<int>(guide->callPointer()->isVisible())
+            + static_cast<int>(guide->openPointer()->isVisible());
+        EXPECT_EQ(controlPointersShown,
+            row.pointer == StepRow::Number || row.pointer == StepRow::Call || row.pointer == StepRow::Open
+                ? 1
+                : 0);
 
         // A touchable button outside the step's rectangle goes nowhere; with nothing to pass, not
         // even the step's own controls do.
@@ -267,7 +305,8 @@ TEST_F(DiceTutorial, TheOpenCountsOnesAndFoursOneByOneThenTheCoinsAndTheDrinkMov
     EXPECT_EQ(effectPlays(33), 8);
     runSeconds(1.0);
     auto coins = [](GuidePlayerLayer* seat) {
-        return dynamic_cast<engine::AtlasLabelWidget*>(engine::WidgetFinder::find(seat, "lblCoin"))->stringValue();
+        return dynamic_cast<engine::AtlasLabelWidget*>(engine::WidgetFinder::find(seat, "lblCoin"))
+            ->stringValue();
     };
     EXPECT_EQ(coins(layer()->seatAt(3)), "2000");
     EXPECT_EQ(coins(opponent), "0");
