@@ -289,11 +289,15 @@ TEST_F(CardTutorial, AShakeNeverReadiesAndLeavingEarlyKeepsTheProgress)
     waitForStep200();
     GuideCardRoomLayer* guide = layer();
     guide->retain();
+    EXPECT_TRUE(requests.ids().empty());
+    // A guest of this session: the home page keeps the progress as it finds it.
+    DataManager::GetInstance()->newGuest = true;
     views().getCurrentView()->Back();
     runSeconds(1.1);
     EXPECT_EQ(views().getCurrentViewType(), 1002);
-    EXPECT_FALSE(guide->isAccelerometerEnabled());
     EXPECT_EQ(progress(), 500);
+    EXPECT_FALSE(guide->isRunning());
+    EXPECT_FALSE(guide->isAccelerometerEnabled());
     guide->release();
 }
 

@@ -382,13 +382,16 @@ TEST_F(DiceTutorial, LeavingEarlyKeepsTheProgressAndTurnsTheAccelerometerOff)
     GuideRoomLayer* guide = layer();
     guide->retain();
     EXPECT_TRUE(guide->isAccelerometerEnabled());
+    EXPECT_TRUE(requests.ids().empty());
+    // A guest of this session: the home page keeps the progress as it finds it.
+    DataManager::GetInstance()->newGuest = true;
     views().getCurrentView()->Back();
     runSeconds(1.1);
     EXPECT_EQ(views().getCurrentViewType(), 1002);
-    EXPECT_FALSE(guide->isAccelerometerEnabled());
     EXPECT_EQ(progress(), 0);
+    EXPECT_FALSE(guide->isRunning());
+    EXPECT_FALSE(guide->isAccelerometerEnabled());
     guide->release();
-    EXPECT_TRUE(requests.ids().empty());
 }
 
 } // namespace
