@@ -236,6 +236,14 @@ bool near(const Color4B& a, const Color4B& b)
     auto close = [](int p, int q) { return p - q <= 2 && q - p <= 2; };
     return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b) && close(a.a, b.a);
 }
+// A tutorial room's picture: the table's background at an empty point (700, 600), and something else
+// at (x, y).
+ShotCheck tableShows(int x, int y, const char* what)
+{
+    return [x, y, what](const RasterImage& picture) {
+        EXPECT_FALSE(near(designPixel(picture, x, y), designPixel(picture, 700, 600))) << what;
+    };
+}
 const std::map<std::string, ShotCheck>& roadShotChecks()
 {
     // An account dialog: its colour mask darkens the screen behind it, and its window (x 180..780,
@@ -272,6 +280,11 @@ const std::map<std::string, ShotCheck>& roadShotChecks()
                 const Color4B panel = designPixel(picture, 700, 300);
                 EXPECT_GT(std::max({ panel.r, panel.g, panel.b }), 90) << "tab panel";
             } },
+        // The tutorial rooms: against the table's own background (an empty point of it), the piece
+        // the picture is about stands out.
+        { "dice_ready", tableShows(860, 240, "the text box") },
+        { "dice_count", tableShows(370, 300, "the count panel") },
+        { "card_bag", tableShows(438, 120, "the coin bag") },
     };
     return checks;
 }
