@@ -277,6 +277,23 @@ TEST_F(CardTutorial, ElevenTicksOfFourCoinsFillTheBagAndMoveTheOpponentsCoinsToT
     EXPECT_TRUE(requests.ids().empty());
 }
 
+TEST_F(CardTutorial, ABarWithoutTheDrinkAndGoldCardsKeepsTheScriptsTimes)
+{
+    start(0);
+    waitForStep200();
+    EXPECT_EQ(layer()->cardPicture(12), nullptr);
+    tapThrough("btnOpen");
+    runSeconds(6.9);
+    EXPECT_EQ(layer()->getStep(), 201);
+    runSeconds(0.2);
+    EXPECT_EQ(layer()->getStep(), 202);
+    tapThrough("btnNext");
+    runSeconds(5.5);
+    EXPECT_EQ(layer()->getStep(), 203);
+    runSeconds(0.2);
+    EXPECT_EQ(layer()->getStep(), 204);
+}
+
 TEST_F(CardTutorial, AShakeNeverReadiesAndLeavingEarlyKeepsTheProgress)
 {
     start();

@@ -344,7 +344,8 @@ TEST_F(DiceTutorial, AShakeAtTheReadyPromptStartsTheGameLikeTheButtonAndLaterOne
 
 TEST_F(DiceTutorial, TheCardBarStepRaisesTheTextAndNextButtonFivePointsPerCard)
 {
-    for (int types : { 4, 2 }) {
+    // Without any card type the step still shows its box and lets its next button through.
+    for (int types : { 4, 2, 0 }) {
         SCOPED_TRACE(std::to_string(types) + " card types");
         start(types);
         playTo(117);
@@ -352,14 +353,17 @@ TEST_F(DiceTutorial, TheCardBarStepRaisesTheTextAndNextButtonFivePointsPerCard)
         const engine::Point nextBefore = findWidget("btnNext")->getPosition();
         tapThrough("btnTask");
         ASSERT_EQ(layer()->getStep(), 118);
+        EXPECT_TRUE(layer()->textBox()->isVisible());
         EXPECT_NEAR(findWidget("taGuideText")->getPositionY() - textBefore.y, 5.0 * types, 0.01);
         EXPECT_NEAR(findWidget("btnNext")->getPositionY() - nextBefore.y, 5.0 * types, 0.01);
         EXPECT_EQ(findWidget("btnNext")->getPositionX(), nextBefore.x);
         // The bar's cards at level 1, five of each.
-        EXPECT_EQ(findWidgetAs<engine::ImageView>("imgCard1")->picture(), "card/card_XJlv1_1_room.png");
-        EXPECT_EQ(findWidgetAs<engine::ImageView>("imgCard2")->picture(), "card/card_QKlv1_room.png");
+        if (types >= 2) {
+            EXPECT_EQ(findWidgetAs<engine::ImageView>("imgCard1")->picture(), "card/card_XJlv1_1_room.png");
+            EXPECT_EQ(findWidgetAs<engine::ImageView>("imgCard2")->picture(), "card/card_QKlv1_room.png");
+        }
         int counts = 0;
-        for (int slot = 1; slot <= types && slot <= 3; ++slot) {
+        for (int slot = 1; slot <= 4; ++slot) {
             for (engine::Node* node : findWidget("imgCard" + std::to_string(slot))->nodes()) {
                 if (auto* count = dynamic_cast<engine::AtlasLabel*>(node)) {
                     EXPECT_EQ(count->getString(), "5");
@@ -367,7 +371,9 @@ TEST_F(DiceTutorial, TheCardBarStepRaisesTheTextAndNextButtonFivePointsPerCard)
                 }
             }
         }
-        EXPECT_EQ(counts, std::min(types, 3));
+        EXPECT_EQ(counts, types);
+        tapThrough("btnNext");
+        EXPECT_EQ(layer()->getStep(), 119);
         views().showViewbyName(1002);
         runSeconds(1.1);
         resetStores();
