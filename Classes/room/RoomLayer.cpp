@@ -729,7 +729,7 @@ void RoomLayer::leaveFor(int target)
     DataManager* store = DataManager::GetInstance();
     if (store->self.roomState == 3) {
         store->leaveTarget = target;
-        openLeaveWarning();
+        openLeaveWarning(getParent());
         return;
     }
     sendLeave();
@@ -760,7 +760,8 @@ void RoomLayer::onGoFactoryProduceCallBack(engine::Ref*)
 void RoomLayer::leaveTable()
 {
     if (DataManager::GetInstance()->self.roomState == 3) {
-        openLeaveWarning();
+        // The bubble lives on the table: the warning goes beside it.
+        openLeaveWarning(this);
     } else {
         sendLeave();
         sendRoomListOutsideHall();
@@ -849,9 +850,8 @@ void RoomLayer::openRongyu()
 
 // ---------------------------------------------------------------- dialog seams
 
-void RoomLayer::openLeaveWarning()
+void RoomLayer::openLeaveWarning(engine::Node* parent)
 {
-    engine::Node* parent = getParent();
     RoomWarningLayer* warning = RoomWarningLayer::create();
     if (parent == nullptr || warning == nullptr) {
         return;

@@ -337,8 +337,8 @@ public:
     void onBuyCoinCallBack(engine::Ref* object);
 
     // ---- leaving
-    // The settings bubble's exit: during a game the leave warning, otherwise the table is left (197,
-    // and 147 when the player did not come through a hall). Plays the click.
+    // The settings bubble's exit: during a game the leave warning beside the bubble, otherwise the table
+    // is left (197, and 147 when the player did not come through a hall). Plays the click.
     void leaveTable();
     // The leave warning's confirm: 197, then the stored leave target's scene, or 147 when the player
     // did not come through a hall. Plays the click.
@@ -414,7 +414,9 @@ private:
     void moveSeatTurns(const GameTrunResponse& turn);
 
     // ---- the room's dialogs
-    void openLeaveWarning();
+    // The leave warning on `parent`: beside the settings bubble (on the table) when the bubble asks,
+    // on the table's parent when a way out of the room does.
+    void openLeaveWarning(engine::Node* parent);
     bool openHappyCoin();
     // The buy-coin dialog (z 10000, tag 8800); true when it opened.
     bool openBuyCoin();

@@ -174,7 +174,7 @@ TEST_F(RoomPurchases, CoinPurchaseOutcome)
 }
 
 // The settings bubble on "btnConfig": leaving outside a game goes at once, during one through the
-// warning beside the table; the bubble stays either way.
+// warning beside the bubble, on the table; the bubble stays either way.
 TEST_F(RoomPurchases, SettingsBubbleLeavesTheTable)
 {
     enter();
@@ -190,7 +190,9 @@ TEST_F(RoomPurchases, SettingsBubbleLeavesTheTable)
     states({ { kOwnId, 3 }, { 1002, 3 } });
     tapWidget("btnExitRoom");
     EXPECT_TRUE(requests.ids().empty());
-    ASSERT_NE(find<RoomWarningLayer>(), nullptr);
+    RoomWarningLayer* warning = find<RoomWarningLayer>();
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(warning->getParent(), bubble->getParent());
     EXPECT_EQ(find<RoomSettingLayer>(), bubble);
     tapWidget("btnqueren");
     EXPECT_EQ(requests.ids(), (std::vector<int> { 197, 147 }));
