@@ -207,6 +207,15 @@ public:
             ASSERT_TRUE(next(f));
             ASSERT_EQ(f.id, pushed);
         }
+        // The buildings: a card factory and a card warehouse at level 1, neither upgrading (type,
+        // level, upgrading flag), so a quick card purchase has room for cards.
+        Reader builds(f.body);
+        std::vector<int32_t> fields;
+        for (int32_t count = builds.i32(), i = 0; i < count * 3 && i < 30; ++i) {
+            fields.push_back(builds.i32());
+        }
+        EXPECT_EQ(fields, (std::vector<int32_t> { 3, 1, 0, 4, 1, 0 }));
+        EXPECT_TRUE(builds.whole());
     }
 
     int32_t ownId = 0;

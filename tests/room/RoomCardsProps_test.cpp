@@ -173,6 +173,7 @@ TEST_F(RoomCardsProps, SpendingCardsDropsTheirCounts)
     EXPECT_EQ(marksOn(picture("imgCard4")), 0u);
     EXPECT_FALSE(shown("imgCardBuy4"));
     EXPECT_EQ(room()->cardTips().at(4).count, 0);
+    EXPECT_TRUE(room()->cardUse(12).effectShown);
 }
 
 // The card-use answer shows each used owned card being spent, except the kinds the result spends,
