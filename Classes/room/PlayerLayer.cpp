@@ -40,6 +40,7 @@
 #include "framework/SpriteEx.h"
 #include "net/RoomRecords.h"
 #include "room/ChatHistoryLayer.h"
+#include "room/TableRules.h"
 
 namespace {
 
@@ -347,12 +348,7 @@ void PlayerLayer::updatePlayerInfo()
 
 void PlayerLayer::updatePlayerDrunk()
 {
-    int percent = 0;
-    if (m_info.maxDrunkenness > 0) {
-        const double sober = static_cast<double>(m_info.maxDrunkenness) - m_info.drunkenness;
-        percent = static_cast<int>(sober / m_info.maxDrunkenness * 100);
-    }
-    m_pDrunk->setPercent(percent);
+    m_pDrunk->setPercent(TableRules::soberPercent(m_info.drunkenness, m_info.maxDrunkenness));
 }
 
 // ---------------------------------------------------------------- coins

@@ -453,9 +453,7 @@ void RoomLayer::PlayerUsePropHandle(const BrocPropUseResponse& use)
         return;
     }
     if (PlayerLayer* seat = seatOf(use.userId)) {
-        const int percent = use.maxDrunkenness > 0
-            ? static_cast<int>(static_cast<double>(use.maxDrunkenness - use.drunkenness) / use.maxDrunkenness * 100)
-            : 0;
+        const int percent = TableRules::soberPercent(use.drunkenness, use.maxDrunkenness);
         const PropInfo* info = propInfo(kSoberingProp);
         seat->playDrunkCutAnimation(percent, info != nullptr ? info->getParam1() : -1);
     }

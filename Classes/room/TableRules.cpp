@@ -131,6 +131,16 @@ FaceLook faceLook(const Bid& last, int minimum, int chosen, int face)
     return look;
 }
 
+int soberPercent(int32_t current, int32_t maximum)
+{
+    if (maximum <= 0) {
+        return 0;
+    }
+    // 64 bits: the difference of two 32-bit values times 100 stays exact.
+    const int64_t sober = static_cast<int64_t>(maximum) - current;
+    return static_cast<int>(sober * 100 / maximum);
+}
+
 int countMatching(const std::vector<uint8_t>& dice, int face, bool zhai)
 {
     int matching = 0;

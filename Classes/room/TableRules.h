@@ -92,6 +92,12 @@ FaceLook faceLook(const Bid& last, int minimum, int chosen, int face);
 engine::Point selectedMarkPoint(int button);
 engine::Point facePickerOffset(int button);
 
+// ---------------------------------------------------------------- drunkenness
+// The fill of a drunkenness bar: the whole percent of the capacity still sober, the integer part of
+// (maximum - current) / maximum x 100, worked out in whole numbers (71 of 100 drunk shows 29, never
+// 28 from a rounded quotient). 0 without a positive maximum.
+int soberPercent(int32_t current, int32_t maximum);
+
 // ---------------------------------------------------------------- the open
 // Only this many dice of a player are drawn and counted.
 constexpr int kDicePerPlayer = 5;

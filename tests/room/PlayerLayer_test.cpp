@@ -247,6 +247,9 @@ TEST_F(SeatTest, NameLevelsDrunkennessAndVipFromTheRecord)
         { "the own player with VIP", kOwnId, 1, 100, 100, true, true, 0 },
         { "no maximum: no division", 2001, 0, 5, 0, false, true, 0 },
         { "a negative maximum", 2001, 0, 5, -10, false, true, 0 },
+        // Whole numbers: 29 / 100 x 100 rounds below 29 in floating point.
+        { "71 of 100 drunk", 2001, 0, 71, 100, false, true, 29 },
+        { "more drunk than the capacity", 2001, 0, 150, 100, false, true, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

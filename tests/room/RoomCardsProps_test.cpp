@@ -226,6 +226,9 @@ TEST_F(RoomCardsProps, PropsUsedAtTheTable)
     runSeconds(2.1);
     EXPECT_EQ(drunkBar(other), 75);
     EXPECT_EQ(drunkBar(third), thirdBefore);
+    propUsed(1002, 14001, 71, 100);
+    runSeconds(2.1);
+    EXPECT_EQ(drunkBar(other), 29);
     EXPECT_EQ(countOn(sobering, RoomLayer::kPropCountTag + 1), "2");
 
     propUsed(kOwnId, 14001, 0, 100);
