@@ -579,6 +579,71 @@ TEST_F(RoomResult, TheLateDrunkMarkerOnlyFollowsAnOwnLossWhoseDrinkWasNotShown)
     }
 }
 
+TEST_F(RoomResult, TheBuyCoinOfferFollowsAnOwnShortfallOnceAtATime)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t entryFee; // the own coins are 4000
+        bool zeroFreeCoins; // 240 said no free coins are left
+        double gameOverAfter; // 0: the timeline runs to its end
+        size_t offers;
+    };
+    // Two players without cards: the coins fly from 5.6 s and their values show at 7.95 s.
+    const std::vector<Case> cases = {
+        { "coins below the fee", 5000, false, 0, 1 },
+        { "coins at the fee", 4000, false, 0, 0 },
+        { "no free coins left", 5000, true, 0, 0 },
+        { "a game over during the flight", 5000, false, 6.2, 1 },
+        { "a game over before the count", 5000, false, 0.05, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        playGame({ kOwnId, kSecond });
+        store().hallInfo.entryFee = c.entryFee;
+        store().zeroHappyCoin = false;
+        if (c.zeroFreeCoins) {
+            deliver(240, wire::WireEncoder().byte(0).byte(0).i32(0));
+        }
+        store().happyCoinByte = 2;
+        Open o;
+        o.opener = kSecond;
+        o.opened = kOwnId;
+        o.count = 5;
+        o.face = 3;
+        o.dice = { { kOwnId, { 1, 3, 3, 4, 5 } }, { kSecond, { 1, 1, 6, 2, 2 } } };
+        o.results = { { kOwnId, 3700, 20, 100, 3, 40, {} }, { kSecond, 4300, 0, 100, 3, 40, {} } };
+        o.winner = kSecond;
+        o.winnerAmount = 300;
+        o.loser = kOwnId;
+        o.loserAmount = 300;
+        open(o);
+        scene()->loadStart(true, 30);
+        if (c.gameOverAfter > 0) {
+            runSeconds(c.gameOverAfter);
+            gameOver();
+        }
+        runSeconds(12.0);
+        EXPECT_EQ(tagged(RoomLayer::kBuyCoinTag), c.offers);
+        if (c.offers != 0) {
+            EXPECT_EQ(room()->getChildByTag(RoomLayer::kBuyCoinTag)->getZOrder(), RoomLayer::kBuyCoinZ);
+            EXPECT_EQ(store().happyCoinByte, -1);
+            EXPECT_EQ(scene()->getLoadingLayer(), nullptr) << "the busy indicator goes with the offer";
+
+            // The next result while the offer is still open adds no second one.
+            open(o);
+            runSeconds(12.0);
+            EXPECT_EQ(tagged(RoomLayer::kBuyCoinTag), 1u);
+        } else {
+            EXPECT_EQ(store().happyCoinByte, 2);
+            EXPECT_NE(scene()->getLoadingLayer(), nullptr);
+        }
+        playerExit(kOwnId);
+        runSeconds(0.1);
+        store().seatUserIds = { { -1, -1, -1, -1 } };
+    }
+}
+
 // ---------------------------------------------------------------- other results
 
 TEST_F(RoomResult, AFirstResultWithoutTheLosersSeatSkipsWhatStandsOnIt)
