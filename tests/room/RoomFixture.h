@@ -54,7 +54,7 @@ struct Player
 {
     int32_t userId = 0;
     std::string nickname;
-    uint8_t sex = '1';
+    uint8_t sex = 1; // the wire's code: 1 a man, 0 a woman
     int32_t level = 3;
     int32_t coins = 5000;
     int32_t charm = 40;

@@ -644,6 +644,66 @@ TEST_F(RoomResult, TheBuyCoinOfferFollowsAnOwnShortfallOnceAtATime)
     }
 }
 
+TEST_F(RoomResult, TheOpenStampSpeaksWithTheOpenersVoice)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t openerSex;
+        uint8_t openedSex;
+        bool grab;
+        bool openerRecord; // the store still knows the opener
+        int voice;
+    };
+    const std::vector<Case> cases = {
+        { "a man opens a woman", 1, 0, false, true, 14 },
+        { "a woman opens a man", 0, 1, false, true, 15 },
+        { "a man grabs the open", 1, 0, true, true, 19 },
+        { "a woman grabs the open", 0, 1, true, true, 20 },
+        { "an opener the store forgot", 1, 1, false, false, 15 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterRoom();
+        roomtest::Player own;
+        own.userId = kOwnId;
+        own.sex = c.openedSex;
+        roomtest::Player opener;
+        opener.userId = kSecond;
+        opener.sex = c.openerSex;
+        addPlayer(own);
+        addPlayer(opener);
+        places({ { 0, kOwnId }, { 1, kSecond } });
+        gameStart(100, { { kOwnId, 4000, { 1, 3, 3, 4, 5 } }, { kSecond, 4000, {} } });
+        if (!c.openerRecord) {
+            store().roomPlayers.erase(kSecond);
+        }
+        Open o;
+        o.opener = kSecond;
+        o.opened = kOwnId;
+        o.grab = c.grab;
+        o.count = 5;
+        o.face = 3;
+        o.dice = { { kOwnId, { 1, 3, 3, 4, 5 } }, { kSecond, { 1, 1, 6, 2, 2 } } };
+        o.winner = kSecond;
+        o.loser = kOwnId;
+        sound().clearLog();
+        open(o);
+        std::vector<int> voices;
+        for (int effect : { 14, 15, 19, 20 }) {
+            for (int n = effectPlays(effect); n > 0; --n) {
+                voices.push_back(effect);
+            }
+        }
+        EXPECT_EQ(voices, std::vector<int> { c.voice });
+        // The stamp stands on the opener's seat.
+        EXPECT_NE(findByName(c.grab ? "imgGrabOpen" : "imgOpen", room()->seatOf(kSecond)), nullptr);
+        playerExit(kOwnId);
+        runSeconds(0.1);
+        store().seatUserIds = { { -1, -1, -1, -1 } };
+    }
+}
+
 // ---------------------------------------------------------------- other results
 
 TEST_F(RoomResult, AFirstResultWithoutTheLosersSeatSkipsWhatStandsOnIt)
@@ -714,7 +774,7 @@ TEST_F(RoomResult, ARefusedOpenOnlyShowsTheGrabOpenNoticeWithTheFactorysName)
 
 TEST_F(RoomResult, ADeadDrunkLoserGetsTheOverlayUntilThePlayersAreUpdated)
 {
-    for (int32_t loserSex : { 0, int32_t('1') }) {
+    for (int32_t loserSex : { 0, 1 }) {
         SCOPED_TRACE(::testing::Message() << "loser sex " << loserSex);
         registerPicture("Animation/jiunu/jiunu11.png", engine::Size(80, 80));
         registerPicture("Animation/jiunu/jiunu12.png", engine::Size(80, 80));
@@ -722,7 +782,7 @@ TEST_F(RoomResult, ADeadDrunkLoserGetsTheOverlayUntilThePlayersAreUpdated)
         enterRoom();
         roomtest::Player own;
         own.userId = kOwnId;
-        own.sex = '1';
+        own.sex = 1;
         own.nickname = "me";
         roomtest::Player other;
         other.userId = kSecond;
