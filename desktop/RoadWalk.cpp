@@ -10,6 +10,7 @@
 #include "ScreenshotTaker.h"
 #include "engine/Accelerometer.h"
 #include "engine/Director.h"
+#include "engine/Scene.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/UserDefaults.h"
 #include "engine/Widget.h"
@@ -258,7 +259,11 @@ void RoadWalk::applySettings() const
             continue;
         }
         long number = 0;
-        if (step.value == "true" || step.value == "false") {
+        const size_t size = step.value.size();
+        if (size >= 2 && step.value.front() == '"' && step.value.back() == '"') {
+            // A quoted value is a text as it stands, digits included (tutorial progress is kept as text).
+            defaults.setString(step.name, step.value.substr(1, size - 2));
+        } else if (step.value == "true" || step.value == "false") {
             defaults.setBool(step.name, step.value == "true");
         } else if (readWhole(step.value, number) && number >= INT32_MIN && number <= INT32_MAX) {
             defaults.setInt(step.name, static_cast<int>(number));
@@ -348,7 +353,8 @@ RoadWalk::Outcome RoadWalk::run(const Step& step, int viewId, ScreenshotTaker* s
         }
         return Outcome::Passed;
     case Kind::Until: {
-        const bool shown = engine::WidgetFinder::isShown(engine::WidgetFinder::findInRunningScene(step.name));
+        const bool shown
+            = engine::WidgetFinder::findShown(engine::Director::shared().runningScene(), step.name) != nullptr;
         m_reason = shown ? "it is shown" : "it is not shown";
         return shown == step.shown ? Outcome::Passed : Outcome::Waiting;
     }

@@ -19,14 +19,16 @@ class ScreenshotTaker;
 //   tap-at X Y            touch down and up at a design point (once no fade runs)
 //   drag NAME DX DY       wait as tap does, then press at the widget's centre, move by DX, DY in five
 //                         moves and release
-//   until NAME shown|hidden   shown: the widget and every ancestor are visible; hidden: it is not shown
-//                         (a widget that is not there is hidden)
+//   until NAME shown|hidden   shown: a widget of that name and every ancestor are visible (of several,
+//                         such as the rows of a list, any one); hidden: none of them is shown (a widget
+//                         that is not there is hidden)
 //   close-web             wait until the web view is up, then close it as the player would
 //   wait SECONDS          let that much game time pass
 //   shake                 wait until a screen listens to the accelerometer, then shake the phone:
 //                         a calm sample, three strong ones and a calm one, one per frame
 //   set KEY VALUE         a user default stored before the launch: "true"/"false" as a bool, a whole
-//                         number as an int, anything else as a string; only before the other steps
+//                         number as an int, a value in double quotes as the text inside them, anything
+//                         else as a string; only before the other steps
 //   shot LABEL            a picture of the screen, "view_<id>_<nnn>_<LABEL>.png" (letters, digits,
 //                         "_" and "-"); nothing without a screenshot folder
 //

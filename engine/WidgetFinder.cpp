@@ -26,6 +26,26 @@ Widget* WidgetFinder::find(Node* root, const std::string& name)
     return nullptr;
 }
 
+Widget* WidgetFinder::findShown(Node* root, const std::string& name)
+{
+    // A hidden node hides everything below it.
+    if (root == nullptr || !root->isVisible()) {
+        return nullptr;
+    }
+    if (root->getName() == name) {
+        Widget* widget = dynamic_cast<Widget*>(root);
+        if (isShown(widget)) {
+            return widget;
+        }
+    }
+    for (Node* child : root->children()) {
+        if (Widget* found = findShown(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 Widget* WidgetFinder::findInRunningScene(const std::string& name)
 {
     return find(Director::shared().runningScene(), name);

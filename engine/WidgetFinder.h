@@ -21,6 +21,9 @@ public:
     static Widget* find(Node* root, const std::string& name);
     // The first widget of that name in the running scene.
     static Widget* findInRunningScene(const std::string& name);
+    // The first widget of that name below root that is shown (see isShown), or null: of several
+    // widgets of one name (the rows of a list) any one may be the one on screen.
+    static Widget* findShown(Node* root, const std::string& name);
     // The widget group that hosts a widget, or null.
     static WidgetGroup* groupOf(const Widget* widget);
     // The world centre of a widget's rectangle: where a tap on it lands.

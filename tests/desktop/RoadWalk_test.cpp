@@ -145,6 +145,7 @@ protected:
         host.setViewIdProvider([] { return 7; });
         host.setLauncher([this] {
             launchValue = userDefaults().getInt("walk_value", -1);
+            launchText = userDefaults().getString("walk_text", "?");
             Scene* scene = Scene::create();
             group = WidgetGroup::create();
             Panel* root = Panel::create(Size(960, 640));
@@ -200,6 +201,7 @@ protected:
     bool filterOpens = true;
     PlayerGuideLayer* filter = nullptr;
     int launchValue = 0;
+    std::string launchText;
     WidgetGroup* group = nullptr;
     Button* button = nullptr;
     Listener* listener = nullptr;
@@ -213,6 +215,7 @@ TEST_F(RoadWalkRun, StepsTouchTheSceneAndTheWalkEndsTheRun)
     startHidden = true;
     const std::string shots = writableFolder().file("shots");
     const int code = runWalk("set walk_value 42\n"
+                             "set walk_text \"0123\"\n"
                              "view 7\n"
                              "until btnOk shown\n"
                              "tap btnOk\n"
@@ -225,13 +228,14 @@ TEST_F(RoadWalkRun, StepsTouchTheSceneAndTheWalkEndsTheRun)
         shots);
     ASSERT_EQ(code, 0) << output;
     EXPECT_EQ(launchValue, 42) << "set stores its value before the launch";
+    EXPECT_EQ(launchText, "0123") << "a quoted value is stored as its text";
     // The tap waited for the button to show; tap, drag (which stays on the button) and tap-at each
     // end a touch on it.
     EXPECT_EQ(count(WidgetTouchEvent::Began), 3);
     EXPECT_EQ(count(WidgetTouchEvent::Moved), 5);
     EXPECT_EQ(count(WidgetTouchEvent::Ended), 3);
     EXPECT_FALSE(PlatformManager::GetInstance()->isWebViewShown());
-    EXPECT_NE(output.find("walk line 4: tap btnOk\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("walk line 5: tap btnOk\n"), std::string::npos) << output;
     EXPECT_NE(output.find("walk: done"), std::string::npos) << output;
     EXPECT_NE(output.find("screenshot " + shots + "/view_7_002_small.png"), std::string::npos) << output;
 }

@@ -289,10 +289,35 @@ const std::map<std::string, ShotCheck>& roadShotChecks()
     return checks;
 }
 
+// The views a host run printed ("view N" lines), in order.
+std::vector<int> viewsPrinted(const std::string& output)
+{
+    std::vector<int> views;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        int view = 0;
+        char rest = 0;
+        if (std::sscanf(line.c_str(), "view %d%c", &view, &rest) == 1) {
+            views.push_back(view);
+        }
+    }
+    return views;
+}
+
+// What a walk's run must show beyond its own shots.
+struct WalkExpectations
+{
+    // The views the host shows, in order (not checked when empty).
+    std::vector<int> views;
+    // Shots the walk must take (each is then checked as every shot is).
+    std::vector<std::string> shots;
+};
+
 // Plays a walk against the local servers on a new device (the launcher's options first): every step
 // must pass, and each "shot" must leave its picture, named after the view of the walk's last "view"
 // step before it.
-void checkWalk(const std::string& walkFile, const std::string& launcherOptions)
+void checkWalk(const std::string& walkFile, const std::string& launcherOptions, const WalkExpectations& expect = {})
 {
     std::ifstream file(walkFile);
     std::ostringstream text;
@@ -300,6 +325,11 @@ void checkWalk(const std::string& walkFile, const std::string& launcherOptions)
     std::vector<RoadWalk::Step> steps;
     std::string error;
     ASSERT_TRUE(RoadWalk::parse(text.str(), steps, error)) << error;
+    for (const std::string& name : expect.shots) {
+        EXPECT_TRUE(std::any_of(steps.begin(), steps.end(),
+            [&](const RoadWalk::Step& step) { return step.kind == RoadWalk::Kind::Shot && step.name == name; }))
+            << "the walk takes no shot " << name;
+    }
 
     const std::string shots = ::testing::TempDir() + "road-shots-" + std::to_string(getpid());
     const HostRun run = runCommand(std::string(DICE_LOCAL_RUN_BINARY) + " " + DICE_RESOURCES + " " + DICE_TEST_FIXTURES
@@ -307,6 +337,9 @@ void checkWalk(const std::string& walkFile, const std::string& launcherOptions)
         + shots);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("walk: done"), std::string::npos) << run.output;
+    if (!expect.views.empty()) {
+        EXPECT_EQ(viewsPrinted(run.output), expect.views);
+    }
 
     const std::vector<std::string> names = filesIn(shots);
     int view = -1;
@@ -349,4 +382,12 @@ TEST(HostScreenshotsBinary, RoadWalkWritesEveryNamedShot)
 TEST(HostScreenshotsBinary, RefusedLoginWalkShowsTheLoginWindowAndTheLogInDialog)
 {
     checkWalk(DICE_LOGIN_REFUSED_WALK, "--refuse-login");
+}
+
+TEST(HostScreenshotsBinary, AloneWalkWaitsAtAnEmptyTableAndIsTakenBackToTheHall)
+{
+    WalkExpectations expect;
+    expect.views = { 1000, 1001, 1002, 1004, 1005, 1004 };
+    expect.shots = { "room_wait" };
+    checkWalk(DICE_ALONE_WALK, "--bots 0", expect);
 }

@@ -19,6 +19,7 @@
 #include "engine/TextArea.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
+#include "engine/WidgetFinder.h"
 #include "engine/WidgetGroup.h"
 
 using engine::Button;
@@ -458,6 +459,17 @@ TEST_F(WidgetsTest, FindingWidgetsAndDirectEvents)
     EXPECT_NE(std::string::npos, whyNotTouchable(ok).find("hidden"));
     ok->setVisible(true);
     EXPECT_NE(std::string::npos, whyNotTouchable(ok).find("covered by \"btnInner\"")) << whyNotTouchable(ok);
+
+    // Rows of a list with one name: the first one shown is found, whatever the ones before it.
+    Panel* rows = Panel::create(Size(100, 100));
+    root->addChildWidget(rows);
+    Button* first = addButton(rows, "imgBar", Point(0, 0), Size(4, 4));
+    Button* second = addButton(rows, "imgBar", Point(10, 0), Size(4, 4));
+    first->setVisible(false);
+    EXPECT_EQ(first, engine::WidgetFinder::find(group, "imgBar"));
+    EXPECT_EQ(second, engine::WidgetFinder::findShown(group, "imgBar"));
+    rows->setVisible(false);
+    EXPECT_EQ(nullptr, engine::WidgetFinder::findShown(group, "imgBar")) << "a hidden ancestor hides every row";
 }
 
 TEST_F(WidgetsTest, TextAreaWrapsAtItsWidthWithTheLabelMetric)

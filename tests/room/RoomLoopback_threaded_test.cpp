@@ -10,8 +10,6 @@
 #include "engine/Widget.h"
 #include "engine/WidgetGroup.h"
 #include "framework/FuncHelper.h"
-#include "net/RequestSink.h"
-#include "net/RoomMessages.h"
 #include "room/PlayerLayer.h"
 #include "room/RoomLayer.h"
 #include "room/RoomScene.h"
@@ -58,13 +56,12 @@ protected:
             platform->onRemoveWebView();
         }
     }
-    // The stage dialog's fight (the dialog is not built yet: its request goes out as the fight button
-    // sends it): the room of the stage, once its fade has ended.
+    // The first stage's dialog and its fight button: the room of the stage, once its fade has ended.
     void enterTable()
     {
-        UserEnterRoomRequest fight;
-        fight.mode = 5;
-        ASSERT_TRUE(RequestSink::send(fight));
+        tapWidget("btnGq1");
+        ASSERT_TRUE(untilShown("btnChanllenge", 5));
+        tapWidget("btnChanllenge");
         ASSERT_TRUE(runUntil([this] { return viewShown(1005); })) << "stopped at view " << view();
     }
 
@@ -272,6 +269,7 @@ TEST_F(RoomLoopback, AWholeGameByTapsWinsTheOpenAndLeavesForTheStageHall)
     ASSERT_TRUE(untilShown("btnExitRoom", 2));
     tapWidget("btnExitRoom");
     ASSERT_TRUE(runUntil([this] { return viewShown(1004); }, 10)) << "stopped at view " << view();
+    EXPECT_TRUE(untilShown("btnChanllenge", 5)) << "the stage dialog is not open again";
 
     const std::vector<std::pair<int, Bytes>> expected = {
         { 193, { 5 } },
@@ -302,6 +300,7 @@ TEST_F(RoomLoopback, AloneAtTheTableTheThirtyFirstSecondLeavesForTheStageHall)
     ASSERT_TRUE(runUntil([this] { return game.waitForId(197, 1, 0); }, 1));
     EXPECT_EQ(number->text(), "30");
     ASSERT_TRUE(runUntil([this] { return viewShown(1004); }, 10)) << "stopped at view " << view();
+    EXPECT_TRUE(untilShown("btnChanllenge", 5)) << "the stage dialog is not open again";
 }
 
 } // namespace
