@@ -6,6 +6,7 @@
 #include "data/GameResManager.h"
 #include "engine/AtlasLabelWidget.h"
 #include "engine/ImageRegistry.h"
+#include "engine/ImageView.h"
 #include "engine/LabelWidget.h"
 #include "engine/Sprite.h"
 #include "engine/WidgetGroup.h"
@@ -439,6 +440,13 @@ TEST_F(RoomResult, FourPlayersAndAnOwnLossWithoutALevelUp)
     for (const Event& e : events) {
         EXPECT_NE(e.what, "level up");
     }
+    // The lost charm flew from the charm label to the middle and faded there.
+    runSeconds(0.5);
+    engine::Widget* pane = findWidget("PaneJinbei");
+    EXPECT_EQ(pane->getPosition().x, 520);
+    EXPECT_EQ(pane->getPosition().y, 365);
+    EXPECT_EQ(pane->getOpacity(), 0);
+    EXPECT_EQ(findWidgetAs<engine::ImageView>("imgSign")->picture(), "ui/room_jian.png");
 }
 
 TEST_F(RoomResult, TheCoinsOfAWaveStartAtTheirDrawnPointsNearTheLoser)
