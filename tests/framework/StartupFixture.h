@@ -32,6 +32,7 @@
 #include "support/SampleGameServer.h"
 #include "support/StartupSamples.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -163,18 +164,29 @@ public:
         ASSERT_TRUE(app->launch());
     }
 
+    // Game time runs at most this many times faster than real time while a test waits in runUntil.
+    // The client's own limits (the loading bar's stall box, the busy indicator's time-outs) count game
+    // time, the servers' answers take real time: unpaced, a loaded machine would look to the client
+    // like a server that does not answer.
+    static constexpr double kMaxGameSpeed = 10;
+
     // Steps the clock until the condition holds; false after `seconds` of game time or 20 s of real time.
     bool runUntil(const std::function<bool()>& done, double seconds = 120)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        const auto deadline = start + std::chrono::seconds(20);
         const int frames = static_cast<int>(seconds / frameInterval()) + 1;
-        for (int i = 0; i < frames && std::chrono::steady_clock::now() < deadline; ++i) {
+        for (int i = 0; i < frames && Clock::now() < deadline; ++i) {
             if (done()) {
                 return true;
             }
             step();
             watchProgress();
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
+            const auto due = start
+                + std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double>((i + 1) * frameInterval() / kMaxGameSpeed));
+            std::this_thread::sleep_until(std::max(due, Clock::now() + std::chrono::microseconds(300)));
         }
         return done();
     }

@@ -413,6 +413,8 @@ TEST_F(StartupTest, AFailingTableIsNoLongerAskedForOnceTheConnectionFailedBoxIsU
     launch();
     ASSERT_TRUE(runUntil([this] { return box() != 0; }, 60));
     EXPECT_EQ(box(), 2);
+    // A retry sent just before the box may still be on its way to the server: let it finish first.
+    ASSERT_TRUE(runUntil([] { return engine::WebClient::shared().pendingCount() == 0; }, 10));
     const int asked = http.hits("/ct.png");
     // At least one retry: how many fit before the box depends on how fast the machine answers.
     EXPECT_GE(asked, 2);
