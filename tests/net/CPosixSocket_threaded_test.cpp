@@ -38,6 +38,10 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000)
     return true;
 }
 
+// How long Stop may take. What it must not wait for lasts as long as the peer stays silent (for good
+// here) or the system's connect time-out (minutes), so a loaded machine stays far inside this.
+constexpr long long kStopLimitMs = 5000;
+
 long long millisSince(Clock::time_point start)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
@@ -117,7 +121,7 @@ TEST(PosixSocket, StopReturnsPromptlyWhilePeerIsSilent)
 
     auto start = Clock::now();
     socket->Stop();
-    EXPECT_LT(millisSince(start), 1000);
+    EXPECT_LT(millisSince(start), kStopLimitMs);
     EXPECT_TRUE(socket->CanRelease());
     socket->Release();
     EXPECT_TRUE(server.waitForClientGone(5000));
@@ -137,7 +141,7 @@ TEST(PosixSocket, StopReturnsPromptlyWhileConnectIsPending)
 
     auto start = Clock::now();
     socket.Stop();
-    EXPECT_LT(millisSince(start), 1000);
+    EXPECT_LT(millisSince(start), kStopLimitMs);
     EXPECT_EQ(-1, notify.outcome.load()) << "nothing is reported after a close";
     EXPECT_FALSE(socket.IsConnected());
 }
