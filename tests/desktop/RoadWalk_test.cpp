@@ -130,7 +130,13 @@ public:
 class RoadWalkRun : public WidgetTestFixture
 {
 protected:
-    int runWalk(const std::string& walk, const std::string& shots = std::string())
+    // A step's time-out is real time: a walk meant to pass gets one no busy machine runs into, a walk
+    // meant to give up a short one.
+    static constexpr double kPassingStepTimeout = 30;
+    static constexpr double kFailingStepTimeout = 0.3;
+
+    int runWalk(const std::string& walk, const std::string& shots = std::string(),
+        double stepTimeout = kPassingStepTimeout)
     {
         const std::string path = writableFolder().file("road.walk");
         std::ofstream(path) << walk;
@@ -139,7 +145,7 @@ protected:
         options.writableDir = writableFolder().file("host");
         options.realTime = false;
         options.walkFile = path;
-        options.walkStepTimeout = 0.3;
+        options.walkStepTimeout = stepTimeout;
         options.screenshotDir = shots;
         DesktopHost host(options);
         host.setViewIdProvider([] { return 7; });
@@ -257,7 +263,7 @@ TEST_F(RoadWalkRun, ShakeHandsTheListenerACalmStrongStrongStrongCalmRun)
 
 TEST_F(RoadWalkRun, AnUntilThatNeverHoldsFailsNamingItsStep)
 {
-    EXPECT_EQ(runWalk("view 7\nuntil btnMissing shown\ntap btnOk\n"), 1);
+    EXPECT_EQ(runWalk("view 7\nuntil btnMissing shown\ntap btnOk\n", std::string(), kFailingStepTimeout), 1);
     EXPECT_NE(output.find("host: walk line 2 (until btnMissing shown): gave up after 0.3 s (it is not shown)"),
         std::string::npos)
         << output;
@@ -268,7 +274,7 @@ TEST_F(RoadWalkRun, AnUntilThatNeverHoldsFailsNamingItsStep)
 TEST_F(RoadWalkRun, ATapAtAWidgetThatNeverBecomesTouchableSaysWhy)
 {
     startHidden = true;
-    EXPECT_EQ(runWalk("tap btnNone\n"), 1);
+    EXPECT_EQ(runWalk("tap btnNone\n", std::string(), kFailingStepTimeout), 1);
     EXPECT_NE(output.find("(tap btnNone): gave up after 0.3 s (no such widget)"), std::string::npos) << output;
 }
 
