@@ -151,10 +151,14 @@ TEST_F(HallDialogs, ATipWrapsAtTwoHundredPoints)
         ASSERT_NE(tip->getBackground(), nullptr);
         EXPECT_EQ(tip->getBackground()->getContentSize().width, c.textWidth + 30);
         EXPECT_EQ(tip->getBubble()->getPosition(), engine::Point(640, 110));
-        // A tap outside the bubble closes it.
+        // The bubble stands on the middle of its lower edge: a tap near its top keeps it, a tap just
+        // below it closes it.
+        const engine::Size bubble = tip->getBubble()->getContentSize();
         engine::WeakRef<HallPropTipsLayer> alive(tip);
-        tap(engine::Point(100, 500));
-        EXPECT_FALSE(alive);
+        tap(engine::Point(640 + bubble.width / 2 - 4, 110 + bubble.height - 4));
+        EXPECT_TRUE(alive) << "a tap on the bubble";
+        tap(engine::Point(640, 106));
+        EXPECT_FALSE(alive) << "a tap below the bubble";
     }
 }
 
