@@ -4,6 +4,8 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Sprite.h"
 #include "engine/StencilClipNode.h"
+#include "lobby/HallBuyItemLayer.h"
+#include "lobby/HallHornLayer.h"
 #include "lobby/ShopLayer.h"
 #include "widgets/PlayerGuideLayer.h"
 
@@ -196,6 +198,13 @@ TEST_F(StageHall, TheOwnHornAnswerCountsDownToTheBuyPictureAndNoFurther)
     deliver(133, horn(kOwnId));
     EXPECT_EQ(hall->getItemPosInfo().at(15001).count, 0);
     EXPECT_EQ(buyMarks(), "12");
+
+    // Without horns the slot sells them instead of opening the horn dialog.
+    tapWidget("imgProp2");
+    auto* purchase = dynamic_cast<HallBuyItemLayer*>(hall->getChildByTag(HallLayer::kBuyDialogTag));
+    ASSERT_NE(purchase, nullptr);
+    EXPECT_EQ(purchase->getPrice(), HallBuyItemLayer::kHornPrice);
+    EXPECT_EQ(findNode([](const engine::Node* n) { return dynamic_cast<const HallHornLayer*>(n) != nullptr; }), nullptr);
 }
 
 TEST_F(StageHall, ThePropSlotsPressedMarkFollowsTheTouch)
