@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -38,6 +39,13 @@ public:
         return m_body[m_at++];
     }
     bool flag() { return byte() == 1; }
+    // An f64 is taken whole; only its presence is checked.
+    void skipF64()
+    {
+        if (need(8)) {
+            m_at += 8;
+        }
+    }
     int32_t i32()
     {
         if (!need(4)) {
@@ -582,4 +590,121 @@ TEST_F(SampleTableTest, TheGameOverFollowsTheResultAfterItsPause)
         client.send(211, Bytes { 0 });
         EXPECT_EQ(idsOf(client.take(7)), (std::vector<int> { 211, 206, 206, 2, 213, 196, 199 }));
     }
+}
+
+// ------------------------------------------------------------------------------------------ stage hall
+
+// A stage task (PackageTask) as the stage dialog reads it.
+struct StageTask
+{
+    int32_t id = 0;
+    int32_t stage = 0;
+    int32_t state = 0;
+    int32_t made = -1;
+    int32_t needed = -1;
+    std::vector<std::pair<int32_t, int32_t>> prizes;
+};
+
+std::vector<StageTask> tasksOf(const Frame& f)
+{
+    Reader r(f.body);
+    std::vector<StageTask> tasks(static_cast<size_t>(std::clamp(r.i32(), 0, 20)));
+    for (StageTask& t : tasks) {
+        t.id = r.i32();
+        r.i32();
+        r.text();
+        EXPECT_FALSE(r.text().empty()) << "the task's description";
+        r.i32();
+        t.stage = r.i32();
+        t.state = r.i32();
+        if (r.i32() == 1) {
+            t.made = r.i32();
+            t.needed = r.i32();
+        }
+        t.prizes.resize(static_cast<size_t>(std::clamp(r.i32(), 0, 10)));
+        for (auto& prize : t.prizes) {
+            prize.first = r.i32();
+            prize.second = r.i32();
+        }
+    }
+    EXPECT_TRUE(r.whole());
+    return tasks;
+}
+
+// What the stage hall and its stage dialog ask for, read field by field as the hall, stage and card
+// bag formats give them: leaving the hall is allowed, the card bag holds two kinds of the sample card
+// table, the own rank is 4, the stage has a claimable coin task and one at 1 of 3, the chart has three
+// rows with the own player among them, and a claim answers with the task claimed.
+TEST_F(SampleTableTest, TheStageHallAndItsStageDialogAreAnswered)
+{
+    client.send(146, Bytes {});
+    client.send(233, i32s({ own }));
+    client.send(100, i32s({ 1 }));
+    client.send(98, i32s({ 1 }));
+    client.send(99, i32s({ 1, 1, 10 }));
+    client.send(128, i32s({ SampleGameServer::kFirstStageTask }));
+    const std::vector<Frame> frames = client.take(6);
+    ASSERT_EQ(idsOf(frames), (std::vector<int> { 146, 233, 100, 129, 99, 128 }));
+
+    Reader left(frames[0].body);
+    EXPECT_TRUE(left.flag());
+    EXPECT_TRUE(left.whole());
+
+    Reader bag(frames[1].body);
+    std::vector<int32_t> cards;
+    for (int32_t count = bag.i32(), i = 0; i < count * 3 && i < 30; ++i) {
+        cards.push_back(bag.i32());
+    }
+    EXPECT_EQ(cards, (std::vector<int32_t> { 1, 3, 1, 11, 2, 2 })) << "type, count, level";
+    EXPECT_TRUE(bag.whole());
+
+    Reader rank(frames[2].body);
+    EXPECT_EQ(rank.i32(), 4);
+    EXPECT_TRUE(rank.whole());
+
+    const std::vector<StageTask> tasks = tasksOf(frames[3]);
+    ASSERT_EQ(tasks.size(), 2u);
+    EXPECT_EQ(tasks[0].id, SampleGameServer::kFirstStageTask);
+    EXPECT_EQ(tasks[0].stage, 1);
+    EXPECT_EQ(tasks[0].state, 1);
+    ASSERT_EQ(tasks[0].prizes.size(), 1u);
+    EXPECT_EQ(tasks[0].prizes[0].first, 0) << "a coin prize";
+    EXPECT_GT(tasks[0].prizes[0].second, 0);
+    EXPECT_EQ(tasks[1].stage, 1);
+    EXPECT_EQ(tasks[1].state, 0);
+    EXPECT_EQ(tasks[1].made, 1);
+    EXPECT_EQ(tasks[1].needed, 3);
+
+    Reader chart(frames[4].body);
+    chart.i32();
+    const int32_t rows = chart.i32();
+    chart.i32();
+    ASSERT_EQ(rows, 3);
+    std::vector<int32_t> ranks;
+    bool ownRow = false;
+    for (int32_t i = 0; i < rows; ++i) {
+        ranks.push_back(chart.i32());
+        const int32_t userId = chart.i32();
+        ownRow = ownRow || userId == own;
+        chart.text();
+        EXPECT_FALSE(chart.text().empty()) << "the nickname";
+        chart.i32();
+        chart.text();
+        chart.i32();
+        chart.i32();
+        chart.byte();
+        chart.i32();
+        chart.i32();
+        chart.i32();
+        chart.i32();
+        chart.skipF64();
+    }
+    EXPECT_TRUE(chart.whole());
+    EXPECT_EQ(ranks, (std::vector<int32_t> { 1, 2, 3 }));
+    EXPECT_TRUE(ownRow);
+
+    const std::vector<StageTask> claimed = tasksOf(frames[5]);
+    ASSERT_EQ(claimed.size(), 1u);
+    EXPECT_EQ(claimed[0].id, SampleGameServer::kFirstStageTask);
+    EXPECT_EQ(claimed[0].state, 2);
 }
