@@ -93,6 +93,14 @@ TEST_F(HallDialogs, TooFewCoinsHandTheSlotOverToTheCoinsShortDialog)
     EXPECT_EQ(fast->getKind(), ShopTypeProp);
     EXPECT_EQ(fast->getDiamondCost(), 100);
     EXPECT_EQ(store().pendingPurchaseKind, 1);
+
+    // Once the coins are there the hall buys nothing by itself: the player taps the slot again.
+    store().self.diamonds = 100;
+    tapWidget("btnFastBuy");
+    ASSERT_EQ(requests.ids(), (std::vector<int> { 231 }));
+    deliver(231, WireEncoder().i32(1));
+    EXPECT_EQ(requests.ids(), (std::vector<int> { 231 }));
+    EXPECT_EQ(m_hall->getItemPosInfo().at(HallLayer::kSlotOneProp).count, 0);
 }
 
 TEST_F(HallDialogs, TheHornDialogTakesFortyCharactersAndSendsThem)
