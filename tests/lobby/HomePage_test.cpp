@@ -26,6 +26,7 @@
 #include "engine/Log.h"
 #include "engine/MemoryUserDefaults.h"
 #include "engine/NotificationCenter.h"
+#include "engine/RandomSource.h"
 #include "engine/RecordingSoundSystem.h"
 #include "engine/TextArea.h"
 #include "engine/WidgetGroup.h"
@@ -288,6 +289,75 @@ TEST_F(HomePage, EnteringAsksForTheRatingStateAndStoresEachAnswer)
     }
 }
 
+TEST_F(HomePage, TheSceneKeepsItsExtrasOffAndLoadsTheHallAheadAfterItsFade)
+{
+    LoginLayer* page = showHome();
+    ASSERT_NE(page, nullptr);
+    runSeconds(1); // the fade has ended
+    EXPECT_FALSE(scene()->isShowChat());
+    EXPECT_FALSE(scene()->isPlayEnterSound());
+    EXPECT_FALSE(scene()->isCheckGradeAndMission());
+    EXPECT_EQ(std::count_if(posts().begin(), posts().end(),
+                  [](const Post& p) { return p.name == "EVENT_LOADDATA_FROM_SERVER"; }),
+        1);
+
+    // The stage hall's backgrounds wait in the texture cache.
+    const std::string cached = dumpTextureCache();
+    for (const char* picture : { "ui/hall_ditu01.jpg", "ui/hall_ditu02.jpg", "ui/hall_di.png" }) {
+        EXPECT_NE(cached.find(picture), std::string::npos) << picture << " in\n" << cached;
+    }
+
+    // The horn ticker over the page's widgets.
+    engine::Node* ticker = findNode([](const engine::Node* n) { return std::string(n->kindName()) == "LitterMarqueeLayer"; });
+    ASSERT_NE(ticker, nullptr);
+    EXPECT_EQ(ticker->getParent(), page->getUILayer());
+    EXPECT_EQ(ticker->getPosition(), engine::Point(327, 521));
+    EXPECT_EQ(ticker->getZOrder(), LoginLayer::kMarqueeZ);
+}
+
+TEST_F(HomePage, TheLightsFlashOnceEachAndTheRisingPointsGoAfterTheirRise)
+{
+    LoginLayer* page = showHome();
+    ASSERT_NE(page, nullptr);
+    engine::Node* decoration = page->getChildByTag(LoginLayer::kDecorationTag);
+    ASSERT_NE(decoration, nullptr);
+    auto count = [decoration](const std::string& picture) {
+        const std::vector<engine::Node*> children = decoration->getChildren();
+        return std::count_if(children.begin(), children.end(),
+            [&picture](const engine::Node* n) { return pictureOf(n) == picture; });
+    };
+    const std::string left = "Animation/homepage/lightflashleft.png";
+    const std::string right = "Animation/homepage/lightflashright.png";
+    const std::string point = "ui/flash_point.png";
+    EXPECT_EQ(count(left) + count(right), 0);
+
+    // The first point: the draws give x 5 and y 7 in its ranges, odd y keeps the plain scale.
+    engine::RandomSource::shared().setScript({ 205, 107 });
+    runSeconds(1.1);
+    engine::RandomSource::shared().clearScript();
+    EXPECT_EQ(count(left), 4);
+    EXPECT_EQ(count(right), 4);
+    const engine::Node* first = nullptr;
+    for (const engine::Node* n : decoration->getChildren()) {
+        if (pictureOf(n) == left || pictureOf(n) == right) {
+            EXPECT_EQ(n->getAnchorPoint(), pictureOf(n) == left ? engine::Point(0, 1) : engine::Point(1, 1));
+        } else if (pictureOf(n) == point) {
+            first = n;
+        }
+    }
+    ASSERT_EQ(count(point), 1);
+    EXPECT_NEAR(first->getPositionX(), 5 + 150, 0.01) << "x in 0..199, shifted 150 right";
+    EXPECT_GT(first->getPositionY(), 7) << "rising";
+    EXPECT_LT(first->getPositionY(), 7 + 200 * 0.25f) << "200 over 2 s";
+    EXPECT_FLOAT_EQ(first->getScale(), 1.0f);
+
+    // A minute on: the flashes came once each, and each point went after its 2 s rise.
+    runSeconds(60);
+    EXPECT_EQ(count(left) + count(right), 8);
+    EXPECT_GT(count(point), 0);
+    EXPECT_LE(count(point), 8) << "five routines at 1 to 4 s, each point living 2 s";
+}
+
 // ---------------------------------------------------------------- badges
 
 TEST_F(HomePage, BadgesCountFinishedMissionsInFullAndLetterThreadsUpTo99)
@@ -415,6 +485,8 @@ TEST_F(HomePage, OnlyAGuestOfThisSessionGetsTheTutorialAndNobodyElseEver)
         SCOPED_TRACE(std::string(c.newGuest ? "guest of this session, " : "other player, ")
             + (c.before != nullptr ? c.before : "no progress"));
         store().newGuest = c.newGuest;
+        store().announcementShown = false; // a new session: the web view not yet shown
+        PlatformManager::GetInstance()->onRemoveWebView();
         userDefaults().remove(kGuideKey);
         if (c.before != nullptr) {
             userDefaults().setString(kGuideKey, c.before);
@@ -430,6 +502,9 @@ TEST_F(HomePage, OnlyAGuestOfThisSessionGetsTheTutorialAndNobodyElseEver)
         if (c.tutorial) {
             EXPECT_EQ(page->getGuideStep(), 1000) << "every home page starts the tutorial again";
         }
+        // The web view waits for a player whose tutorials are done.
+        EXPECT_EQ(PlatformManager::GetInstance()->isWebViewShown(), !c.tutorial);
+        EXPECT_EQ(store().announcementShown, !c.tutorial);
     }
 }
 
