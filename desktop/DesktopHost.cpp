@@ -233,7 +233,8 @@ int DesktopHost::loop(engine::Director& director)
     // A walk ends the run itself (each of its waits has a time-out); otherwise the run is counted.
     long frames = m_options.frames;
     if (frames < 0 && !m_walk) {
-        const double seconds = m_options.seconds >= 0 ? m_options.seconds : 5.0;
+        // Waiting for a view gets the time a start-up over a slow network may take.
+        const double seconds = m_options.seconds >= 0 ? m_options.seconds : m_options.untilView >= 0 ? 60.0 : 5.0;
         frames = static_cast<long>(std::ceil(seconds / director.animationInterval() - 1e-9));
     }
     int shownView = -1;

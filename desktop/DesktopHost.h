@@ -22,7 +22,7 @@ public:
         std::string packageDir = "Resources";
         std::string writableDir; // empty: a folder under the user's data directory
         long frames = -1; // run this many frames, or
-        double seconds = -1; // this long (default 5 s when neither is given)
+        double seconds = -1; // this long (default 5 s when neither is given, 60 s with untilView)
         int untilView = -1; // exit 0 as soon as this view is shown
         bool realTime = true; // pace steps at the frame interval (else at most ten times faster)
         std::string screenshotDir; // not empty: a PNG per scene shown, and one at the end

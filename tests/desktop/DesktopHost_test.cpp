@@ -77,13 +77,14 @@ TEST(DesktopHost, OptionErrors)
 }
 
 // A newcomer's run from another folder with relative folders: the tables land in the writable folder
-// given and are read from there, and the sample tables are clean (no damaged rows logged).
+// given and are read from there, and the sample tables are clean (no damaged rows logged). Waiting for
+// the home page needs no run time of its own (as ./run.sh --until-view 1002 runs).
 TEST(DesktopHost, RelativeFoldersAndTheSampleTablesGiveACleanStart)
 {
     const std::string base = ::testing::TempDir() + "host-relative-" + std::to_string(getpid());
     ASSERT_EQ(0, system(("mkdir -p " + base).c_str()));
     const std::string cmd = "cd " + base + " && " + DICE_LOCAL_RUN_BINARY + " " + DICE_RESOURCES + " "
-        + DICE_SAMPLE_TABLES + " " + DICE_DESKTOP_BINARY + " --writable device --until-view 1002 --seconds 90 2>&1";
+        + DICE_SAMPLE_TABLES + " " + DICE_DESKTOP_BINARY + " --writable device --until-view 1002 --fast 2>&1";
     RunResult r { -1, "" };
     if (FILE* p = popen(cmd.c_str(), "r")) {
         char buf[512];
@@ -94,6 +95,7 @@ TEST(DesktopHost, RelativeFoldersAndTheSampleTablesGiveACleanStart)
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     ASSERT_EQ(0, r.exitCode) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("view 1002\n")) << r.output;
     EXPECT_EQ(std::string::npos, r.output.find("file missing")) << r.output;
     EXPECT_EQ(std::string::npos, r.output.find("missing fields")) << r.output;
     for (const char* table : { "bi.png", "bt.png", "ct.png", "ci.png", "hi.png", "ii.png", "li.png", "si.png", "vip.png" }) {

@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../desktop/DesktopHost.h"
@@ -312,7 +313,23 @@ struct WalkExpectations
     std::vector<int> views;
     // Shots the walk must take (each is then checked as every shot is).
     std::vector<std::string> shots;
+    // Pairs of shots that must picture different screens: what the steps between them did shows.
+    std::vector<std::pair<std::string, std::string>> differing;
 };
+
+// How many pixels two pictures of one size do not share.
+size_t pixelsApart(const RasterImage& a, const RasterImage& b)
+{
+    size_t apart = 0;
+    for (int y = 0; y < a.height() && y < b.height(); ++y) {
+        for (int x = 0; x < a.width() && x < b.width(); ++x) {
+            const Color4B p = a.pixel(x, y);
+            const Color4B q = b.pixel(x, y);
+            apart += p.r != q.r || p.g != q.g || p.b != q.b ? 1 : 0;
+        }
+    }
+    return apart;
+}
 
 // Plays a walk against the local servers on a new device (the launcher's options first): every step
 // must pass, and each "shot" must leave its picture, named after the view of the walk's last "view"
@@ -342,6 +359,11 @@ void checkWalk(const std::string& walkFile, const std::string& launcherOptions, 
     }
 
     const std::vector<std::string> names = filesIn(shots);
+    std::map<std::string, RasterImage> compared;
+    for (const auto& pair : expect.differing) {
+        compared[pair.first];
+        compared[pair.second];
+    }
     int view = -1;
     for (const RoadWalk::Step& step : steps) {
         if (step.kind == RoadWalk::Kind::View) {
@@ -367,6 +389,16 @@ void checkWalk(const std::string& walkFile, const std::string& launcherOptions, 
             SCOPED_TRACE("shot " + step.name);
             check->second(picture);
         }
+        const auto kept = compared.find(step.name);
+        if (kept != compared.end()) {
+            kept->second = std::move(picture);
+        }
+    }
+    // A few hundred pixels: a label's digits, a marker, a stamp.
+    constexpr size_t kSeenChange = 200;
+    for (const auto& pair : expect.differing) {
+        EXPECT_GE(pixelsApart(compared[pair.first], compared[pair.second]), kSeenChange)
+            << pair.first << " and " << pair.second << " picture the same screen";
     }
     for (const std::string& name : names) {
         std::remove((shots + "/" + name).c_str());
@@ -376,7 +408,23 @@ void checkWalk(const std::string& walkFile, const std::string& launcherOptions, 
 
 TEST(HostScreenshotsBinary, RoadWalkWritesEveryNamedShot)
 {
-    checkWalk(DICE_ROAD_WALK, "");
+    // A new guest: the home page's tutorial, the hall's guide into the dice tutorial, the card
+    // tutorial, then one whole game at the sample table and back to the hall.
+    WalkExpectations expect;
+    expect.views = { 1000, 1001, 1002, 1004, 1006, 1004, 1007, 1004, 1005, 1004 };
+    expect.shots = { "home_guide", "hall_guide", "stage_guide", "dice_ready", "dice_picker", "dice_count",
+        "dice_cards", "card_open", "card_drink", "card_bag", "hall_full", "stage_tasks", "room_ready",
+        "room_fastbuy", "room_buyitem", "room_coins_short", "room_no_diamonds", "room_chat", "room_face",
+        "room_face_shown", "room_start", "room_turn", "room_picked", "room_bids", "room_count", "room_result",
+        "room_drunk", "room_coins", "room_markers", "room_gameover", "room_settings", "hall_back" };
+    // Each step of the game between two of its shots changes the table.
+    expect.differing = { { "hall_full", "stage_tasks" }, { "room_ready", "room_fastbuy" },
+        { "room_face", "room_face_shown" }, { "room_ready", "room_start" }, { "room_start", "room_turn" },
+        { "room_turn", "room_picked" }, { "room_picked", "room_bids" }, { "room_bids", "room_count" },
+        { "room_count", "room_result" }, { "room_result", "room_drunk" }, { "room_drunk", "room_coins" },
+        { "room_coins", "room_markers" }, { "room_markers", "room_gameover" }, { "room_gameover", "room_settings" },
+        { "hall_full", "hall_back" } };
+    checkWalk(DICE_ROAD_WALK, "", expect);
 }
 
 TEST(HostScreenshotsBinary, RefusedLoginWalkShowsTheLoginWindowAndTheLogInDialog)
