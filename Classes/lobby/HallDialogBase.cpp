@@ -45,6 +45,7 @@ bool HallDialogBase::initWithLayout(const char* layout, int priority)
         const engine::Point centre = background->convertToWorldSpace(
             engine::Point(local.midX(), local.midY()));
         engine::Node* inside = engine::Node::create();
+        inside->setAnchorPoint(engine::Point(0.5f, 0.5f));
         inside->setContentSize(background->size());
         inside->setPosition(convertToNodeSpace(centre));
         addChild(inside);

@@ -31,10 +31,6 @@ void HallTipsBubbleLayer::showBubble(const std::string& text, const engine::Poin
         m_pBubble->removeFromParent(true);
         m_pBubble = nullptr;
     }
-    if (m_pInside != nullptr) {
-        m_pInside->removeFromParent(true);
-        m_pInside = nullptr;
-    }
     const float measured = engine::TextMetric::lineWidth(text, kFontSize);
     const float lineHeight = kFontSize;
     float width = measured;
@@ -71,14 +67,6 @@ void HallTipsBubbleLayer::showBubble(const std::string& text, const engine::Poin
         m_pBubble->addChild(tail, 1);
     }
     addChild(m_pBubble);
-    // A tap outside the bubble closes the dialog. The dialog's inside area is centred on its node's
-    // position, while the bubble stands on the middle of its lower edge: an empty node of the bubble's
-    // size, centred on it, marks the area the bubble covers.
-    const engine::Size bubbleSize = m_pBubble->getContentSize();
-    m_pInside = engine::Node::create();
-    m_pInside->setContentSize(bubbleSize);
-    m_pInside->setPosition(engine::Point(bubbleAt.x + bubbleSize.width * (0.5f - m_pBubble->getAnchorPoint().x),
-        bubbleAt.y + bubbleSize.height * (0.5f - m_pBubble->getAnchorPoint().y)));
-    addChild(m_pInside);
-    setInsideNode(m_pInside);
+    // A tap outside the bubble closes the dialog.
+    setInsideNode(m_pBubble);
 }

@@ -35,8 +35,6 @@ protected:
 
 private:
     engine::Node* m_pBubble = nullptr;
-    // The area of the bubble that keeps the dialog open.
-    engine::Node* m_pInside = nullptr;
     engine::Label* m_pText = nullptr;
     engine::NineSliceSprite* m_pBackground = nullptr;
     int m_lines = 0;

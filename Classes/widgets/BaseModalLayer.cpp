@@ -47,11 +47,6 @@ engine::Scene* currentScene()
     return engine::Director::shared().runningScene();
 }
 
-engine::Rect rectCentredOn(const engine::Point& centre, const engine::Size& size)
-{
-    return engine::Rect(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);
-}
-
 } // namespace
 
 BaseModalLayer::BaseModalLayer() = default;
@@ -292,16 +287,13 @@ void BaseModalLayer::exit()
 
 bool BaseModalLayer::closesAt(const engine::Point& world) const
 {
+    // The rectangle a node covers on the screen, whatever its anchor, parent and scale.
     engine::Widget* widget = m_pInsideWidget.get();
-    if (widget != nullptr && !rectCentredOn(widget->worldPosition(), widget->size()).containsPoint(world)) {
+    if (widget != nullptr && !widget->worldBoundingBox().containsPoint(world)) {
         return true;
     }
     engine::Node* node = m_pInsideNode.get();
-    if (node != nullptr) {
-        const engine::Point centre = convertToWorldSpace(node->getPosition());
-        return !rectCentredOn(centre, node->getContentSize()).containsPoint(world);
-    }
-    return false;
+    return node != nullptr && !node->worldBoundingBox().containsPoint(world);
 }
 
 bool BaseModalLayer::touchBegan(engine::Touch* touch)

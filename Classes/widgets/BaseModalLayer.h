@@ -109,7 +109,7 @@ protected:
     void registerDialogTouch();
     void unregisterDialogTouch();
 
-    // A tap outside these closes the dialog (either may be null).
+    // A tap outside the screen rectangle of these closes the dialog (either may be null).
     void setInsideWidget(engine::Widget* widget) { m_pInsideWidget.reset(widget); }
     void setInsideNode(engine::Node* node) { m_pInsideNode.reset(node); }
 

@@ -350,8 +350,13 @@ TEST_F(RoomDialogsTest, CardTipWrapsAt200)
     tip->showTips(0, "tip");
     EXPECT_EQ(dumpTouchHandlers().find("-203 swallow RoomCardTipsLayer") != std::string::npos, true)
         << dumpTouchHandlers();
-    tap(engine::Point(900, 600));
-    EXPECT_EQ(findKind<RoomCardTipsLayer>(), nullptr);
+    // The tip stands on the middle of its lower edge at (135, 110): a tap near its top keeps it, a tap
+    // just below it closes it.
+    const engine::Size group = tip->getTipGroup()->getContentSize();
+    tap(engine::Point(135 + group.width / 2 - 4, 110 + group.height - 4));
+    EXPECT_NE(findKind<RoomCardTipsLayer>(), nullptr) << "a tap on the tip";
+    tap(engine::Point(135, 106));
+    EXPECT_EQ(findKind<RoomCardTipsLayer>(), nullptr) << "a tap below the tip";
 }
 
 // The three empty frames are window frames of 15 rows that take every touch.
