@@ -568,6 +568,8 @@ void GuideTableLayer::markTutorialCard(engine::Widget* card, int cardType, int c
     cross->setPosition(engine::Point(-size.width / 2 + 40, size.height / 2 - 40));
     card->addNode(cross);
     if (engine::AtlasLabel* count = engine::AtlasLabel::create("5", kCardCountDigits, 18, 23, '0')) {
+        // Centred just right of the cross, level with it.
+        count->setAnchorPoint(engine::Point(0.5f, 0.5f));
         count->setPosition(
             engine::Point(cross->getPositionX() + cross->getContentSize().width + 5, cross->getPositionY()));
         card->addNode(count, 0, countTag);

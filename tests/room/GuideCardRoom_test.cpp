@@ -1,11 +1,13 @@
 #include "GuideFixture.h"
 #include "engine/AtlasLabel.h"
 #include "engine/AtlasLabelWidget.h"
+#include "engine/NotificationCenter.h"
 #include "engine/ImageView.h"
 #include "engine/RandomSource.h"
 #include "engine/Sprite.h"
 #include "engine/WidgetFinder.h"
 #include "engine/WidgetGroup.h"
+#include "net/PlayerMessages.h"
 #include "room/GuideCardRoomLayer.h"
 #include "room/GuideCardRoomScene.h"
 #include "room/GuidePlayerLayer.h"
@@ -92,6 +94,11 @@ void expectNear(const engine::Point& actual, const engine::Point& expected, cons
 
 TEST_F(CardTutorial, EveryStepPassesOnlyItsControlAndTheHallOpensWithBothTutorialsDone)
 {
+    // A message for a table in the queue: the tutorial never takes it. The stores' own observers are
+    // there before the tutorial.
+    DataManager::GetInstance()->pushRoomMessage(ResponsePtr(new PingResponse()));
+    GameResManager::getInstance();
+    const size_t observersBefore = engine::NotificationCenter::shared().observerCount();
     start();
     GuideCardRoomLayer* guide = layer();
     // Until step 200 the filter has no rectangle: nothing can be touched.
@@ -103,23 +110,35 @@ TEST_F(CardTutorial, EveryStepPassesOnlyItsControlAndTheHallOpensWithBothTutoria
     EXPECT_TRUE(filterTakes(widgetCentre(findWidget("btnConfig"))));
     waitForStep200();
 
+    // One row per step: the text box, the nudges of the text and the next button (they add up), the
+    // tail from the bubble, what passes the filter.
     struct Row
     {
         int step;
         bool boxShown;
+        const char* bubble; // with the box shown
+        engine::Point textBy;
+        engine::Point nextBy;
+        engine::Point tail; // from the bubble, with the box shown
         const char* pass; // nullptr: nothing passes, the step ends by itself after `seconds`
         double seconds;
     };
+    const char* const right = "pic/xin_you.png";
+    const char* const down = "pic/xin_xia.png";
     const Row rows[] = {
-        { 200, false, "btnOpen", 0 },
-        { 201, false, nullptr, 7.0 },
-        { 202, true, "btnNext", 0 },
-        { 203, false, nullptr, 0.6 + 2 + 2 + 1 },
-        { 204, true, "btnNext", 0 },
-        { 205, false, nullptr, 2 + 1 + 8 },
-        { 206, true, "btnNext", 0 },
+        { 200, false, nullptr, {}, {}, {}, "btnOpen", 0 },
+        { 201, false, nullptr, {}, {}, {}, nullptr, 7.0 },
+        { 202, true, right, { 5, 10 }, { 0, 15 }, { -12, 3 }, "btnNext", 0 },
+        { 203, false, nullptr, {}, {}, {}, nullptr, 0.6 + 2 + 2 + 1 },
+        { 204, true, right, { 5, 10 }, { 0, 15 }, { -12, 3 }, "btnNext", 0 },
+        { 205, false, nullptr, {}, {}, {}, nullptr, 2 + 1 + 8 },
+        { 206, true, down, { -8, 15 }, { -5, -15 }, { 2, 10 }, "btnNext", 0 },
     };
     const int flushesBefore = userDefaults().flushCount();
+    const engine::Point textStart = findWidget("taGuideText")->getPosition();
+    const engine::Point nextStart = findWidget("btnNext")->getPosition();
+    engine::Point textBy;
+    engine::Point nextBy;
     for (const Row& row : rows) {
         SCOPED_TRACE("step " + std::to_string(row.step));
         ASSERT_NE(layer(), nullptr);
@@ -127,6 +146,25 @@ TEST_F(CardTutorial, EveryStepPassesOnlyItsControlAndTheHallOpensWithBothTutoria
         // Every step sets its text, even while the box is hidden (200's is never seen).
         EXPECT_EQ(labelText("taGuideText"), text(row.step));
         EXPECT_EQ(guide->textBox()->isVisible(), row.boxShown);
+        textBy = engine::Point(textBy.x + row.textBy.x, textBy.y + row.textBy.y);
+        nextBy = engine::Point(nextBy.x + row.nextBy.x, nextBy.y + row.nextBy.y);
+        expectNear(findWidget("taGuideText")->getPosition(),
+            engine::Point(textStart.x + textBy.x, textStart.y + textBy.y), "text, nudged");
+        expectNear(findWidget("btnNext")->getPosition(),
+            engine::Point(nextStart.x + nextBy.x, nextStart.y + nextBy.y), "next button, nudged");
+        if (row.step >= 202) {
+            EXPECT_EQ(findWidget("btnNext")->isTouchEnabled(), row.boxShown) << "the next button's touch";
+        }
+        if (row.boxShown) {
+            EXPECT_EQ(findWidgetAs<engine::ImageView>("imgGuideBg")->picture(), row.bubble);
+            EXPECT_TRUE(shown("btnNext"));
+            EXPECT_TRUE(guide->textTail()->isVisible());
+            const engine::Point bubble = findWidget("imgGuideBg")->worldPosition();
+            const engine::Node* tail = guide->textTail();
+            expectNear(tail->getParent()->convertToWorldSpace(tail->getPosition()),
+                engine::Point(bubble.x + row.tail.x, bubble.y + row.tail.y), "tail");
+            EXPECT_FALSE(findWidget("btnCall")->isTouchEnabled());
+        }
         if (row.step == 202 || row.step == 204) {
             expectNear(guide->textBox()->getPosition(), engine::Point(50, 100), "text box");
         }
@@ -139,11 +177,32 @@ TEST_F(CardTutorial, EveryStepPassesOnlyItsControlAndTheHallOpensWithBothTutoria
             ASSERT_NE(guide->openPointer(), nullptr);
             const engine::Point open = findWidget("btnOpen")->worldPosition();
             const engine::Node* pointer = guide->openPointer();
+            EXPECT_TRUE(pointer->isVisible());
+            EXPECT_EQ(pointer->getZOrder(), findWidget("btnOpen")->getZOrder());
             expectNear(pointer->getParent()->convertToWorldSpace(pointer->getPosition()),
                 engine::Point(open.x + 40, open.y + 2), "open pointer");
+            EXPECT_TRUE(guide->controls()->isVisible());
         } else {
             EXPECT_EQ(guide->openPointer(), nullptr);
         }
+
+        // The filter's one rectangle is the taught control's, or there is none.
+        const std::vector<engine::Rect>& rects = guide->touchFilter()->getTouchRects();
+        if (row.pass == nullptr) {
+            EXPECT_TRUE(rects.empty());
+        } else {
+            const engine::Widget* control = findWidget(row.pass);
+            const engine::Point at = control->worldPosition();
+            const engine::Size size = control->size();
+            ASSERT_EQ(rects.size(), 1u);
+            EXPECT_NEAR(rects.front().origin.x, at.x - size.width / 2, 0.01);
+            EXPECT_NEAR(rects.front().origin.y, at.y - size.height / 2, 0.01);
+            EXPECT_NEAR(rects.front().size.width, size.width, 0.01);
+            EXPECT_NEAR(rects.front().size.height, size.height, 0.01);
+            EXPECT_TRUE(filterTakes(engine::Point(rects.front().maxX() + 3, at.y)));
+        }
+        EXPECT_EQ(engine::NotificationCenter::shared().observerCount(), observersBefore)
+            << "the tutorial observes a notification";
 
         const int clicks = clickCount();
         EXPECT_TRUE(filterTakes(widgetCentre(findWidget("btnConfig"))));
@@ -170,6 +229,7 @@ TEST_F(CardTutorial, EveryStepPassesOnlyItsControlAndTheHallOpensWithBothTutoria
     EXPECT_GT(userDefaults().flushCount(), flushesBefore);
     EXPECT_EQ(userDefaults().unflushedKeys().count("guideIndex_5"), 0u);
     EXPECT_TRUE(requests.ids().empty()) << "the tutorial sent a request";
+    EXPECT_EQ(DataManager::GetInstance()->roomMessageCount(), 1u) << "the tutorial took a table message";
     runSeconds(1.1);
     EXPECT_EQ(views().getCurrentViewType(), 1004);
 }

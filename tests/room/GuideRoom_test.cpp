@@ -1,15 +1,18 @@
 #include "GuideFixture.h"
 #include "engine/AtlasLabel.h"
 #include "engine/AtlasLabelWidget.h"
+#include "engine/NotificationCenter.h"
 #include "engine/ImageView.h"
 #include "engine/Sprite.h"
 #include "engine/WidgetFinder.h"
 #include "engine/WidgetGroup.h"
+#include "net/PlayerMessages.h"
 #include "room/GuidePlayerLayer.h"
 #include "room/GuideRoomLayer.h"
 #include "room/GuideRoomScene.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -114,7 +117,7 @@ struct StepRow
     bool boxShown;
     engine::Point box;
     const char* pass; // nullptr: nothing passes, the step ends by itself
-    enum Pointer { None, Table, Number, Call, Open } pointer;
+    enum Pointer { None, Table, Number, Call, Open, Arrow } pointer;
     const char* pointedAt;
     engine::Point offset;
 };
@@ -137,7 +140,7 @@ const StepRow kSteps[] = {
     { 114, 114, true, { 230, 50 }, "btnOpen", StepRow::Open, "btnOpen", { 40, 2 } },
     { 115, 115, false, { 230, 50 }, nullptr, StepRow::None, nullptr, {} },
     { 116, 116, true, { 550, 380 }, "btnMission", StepRow::Table, "btnMission", { 0, 0 } },
-    { 117, 117, false, { 550, 380 }, "btnTask", StepRow::None, nullptr, {} },
+    { 117, 117, false, { 550, 380 }, "btnTask", StepRow::Arrow, "btnTask", { 0, -20 } }, // + its height
     { 118, 118, true, { 100, 100 }, "btnNext", StepRow::None, nullptr, {} },
     { 119, 119, true, { 5, 100 }, "btnNext", StepRow::None, nullptr, {} },
     { 120, 119, true, { 50, 100 }, "btnNext", StepRow::None, nullptr, {} }, // its text is left out
@@ -146,12 +149,87 @@ const StepRow kSteps[] = {
     { 123, 123, true, { 230, 100 }, "btnNext", StepRow::None, nullptr, {} },
 };
 
+// One row per step: the bubble picture, this step's nudges of the text and the next button (they add
+// up), whether the next button and the tail show, and where the tail stands from the bubble.
+struct BoxRow
+{
+    int step;
+    const char* bubble;
+    engine::Point textBy;
+    engine::Point nextBy;
+    bool nextShown;
+    bool tailShown;
+    engine::Point tail;
+};
+
+const char* const kUp = "pic/xin_shang.png";
+const char* const kLeft = "pic/xin_zuo.png";
+const char* const kDown = "pic/xin_xia.png";
+const char* const kRight = "pic/xin_you.png";
+
+const BoxRow kBoxes[] = {
+    { 100, kUp, {}, {}, false, false, {} },
+    { 101, kLeft, { 5, 10 }, { 5, 15 }, true, true, { 13, 0 } },
+    { 102, kLeft, {}, {}, true, true, { 13, 0 } },
+    { 103, kDown, { -5, 15 }, {}, false, false, {} },
+    { 104, kDown, {}, {}, false, false, {} },
+    { 105, kRight, { -10, -10 }, {}, false, false, {} },
+    { 106, kRight, {}, {}, false, false, {} },
+    { 107, kUp, { 10, -15 }, { -5, -15 }, true, true, { 0, -15 } },
+    { 108, kLeft, { 5, 10 }, { 5, 15 }, true, true, { 13, 0 } },
+    { 109, kLeft, {}, {}, false, false, {} },
+    { 110, kLeft, {}, {}, false, false, {} },
+    { 111, kLeft, {}, {}, false, false, {} },
+    { 112, kLeft, {}, {}, false, false, {} },
+    { 113, kUp, { -5, -10 }, { -5, -15 }, true, true, { 0, -15 } },
+    { 114, kLeft, { 5, 10 }, {}, false, false, {} },
+    { 115, kLeft, {}, {}, false, false, {} },
+    { 116, kRight, { -10, 5 }, {}, false, false, {} },
+    { 117, kRight, {}, {}, false, false, {} },
+    // Four cards in the bar: five points up per card.
+    { 118, kDown, { 0, 20 }, { 0, 20 }, true, true, { 2, 10 } },
+    { 119, kDown, {}, {}, true, true, { 2, 10 } },
+    { 120, kDown, {}, {}, true, true, { 2, 10 } },
+    { 121, kDown, {}, {}, true, true, { 2, 10 } },
+    { 122, kDown, {}, {}, true, true, { 2, 10 } },
+    { 123, kDown, {}, {}, true, true, { 2, 10 } },
+};
+
+// The world rectangle of a widget: its world position minus half its size, and its size.
+engine::Rect worldRect(const engine::Widget* widget)
+{
+    const engine::Point at = widget->worldPosition();
+    const engine::Size size = widget->size();
+    return engine::Rect(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height);
+}
+
+void expectRect(const engine::Rect& actual, const engine::Rect& expected)
+{
+    EXPECT_NEAR(actual.origin.x, expected.origin.x, 0.01);
+    EXPECT_NEAR(actual.origin.y, expected.origin.y, 0.01);
+    EXPECT_NEAR(actual.size.width, expected.size.width, 0.01);
+    EXPECT_NEAR(actual.size.height, expected.size.height, 0.01);
+}
+
 TEST_F(DiceTutorial, EveryStepPassesOnlyItsControlShowsItsTextAndPointsAtItThenTheHallOpensAt500)
 {
+    // A message for a table in the queue: the tutorial never takes it.
+    DataManager::GetInstance()->pushRoomMessage(ResponsePtr(new PingResponse()));
+    // The stores' own observers are there before the tutorial.
+    GameResManager::getInstance();
+    const size_t observersBefore = engine::NotificationCenter::shared().observerCount();
     start(4, { 102, 120 });
     const int flushesBefore = userDefaults().flushCount();
-    for (const StepRow& row : kSteps) {
+    const engine::Point textStart = findWidget("taGuideText")->getPosition();
+    const engine::Point nextStart = findWidget("btnNext")->getPosition();
+    engine::Point textBy;
+    engine::Point nextBy;
+    ASSERT_EQ(std::size(kBoxes), std::size(kSteps));
+    for (size_t i = 0; i < std::size(kSteps); ++i) {
+        const StepRow& row = kSteps[i];
+        const BoxRow& look = kBoxes[i];
         SCOPED_TRACE("step " + std::to_string(row.step));
+        ASSERT_EQ(look.step, row.step);
         GuideRoomLayer* guide = layer();
         ASSERT_NE(guide, nullptr);
         ASSERT_EQ(guide->getStep(), row.step);
@@ -160,7 +238,42 @@ TEST_F(DiceTutorial, EveryStepPassesOnlyItsControlShowsItsTextAndPointsAtItThenT
         EXPECT_EQ(guide->textBox()->isVisible(), row.boxShown);
         if (row.boxShown) {
             expectNear(guide->textBox()->getPosition(), row.box, "text box");
+            EXPECT_EQ(findWidgetAs<engine::ImageView>("imgGuideBg")->picture(), look.bubble);
         }
+        textBy = engine::Point(textBy.x + look.textBy.x, textBy.y + look.textBy.y);
+        nextBy = engine::Point(nextBy.x + look.nextBy.x, nextBy.y + look.nextBy.y);
+        expectNear(findWidget("taGuideText")->getPosition(),
+            engine::Point(textStart.x + textBy.x, textStart.y + textBy.y), "text, nudged");
+        expectNear(findWidget("btnNext")->getPosition(),
+            engine::Point(nextStart.x + nextBy.x, nextStart.y + nextBy.y), "next button, nudged");
+        EXPECT_EQ(findWidget("btnNext")->isVisibleWithAncestors(), look.nextShown);
+        EXPECT_EQ(guide->textTail()->isVisible() && guide->textBox()->isVisible(), look.tailShown);
+        if (look.tailShown) {
+            const engine::Point bubble = findWidget("imgGuideBg")->worldPosition();
+            expectNear(worldOf(guide->textTail()), engine::Point(bubble.x + look.tail.x, bubble.y + look.tail.y),
+                "tail");
+        }
+
+        // The filter's one rectangle: the taught control's (the ready prompt's background at the
+        // prompt; the count button from a quarter of its height below its centre at 109), or none.
+        const std::vector<engine::Rect>& rects = guide->touchFilter()->getTouchRects();
+        if (row.pass == nullptr) {
+            EXPECT_TRUE(rects.empty());
+        } else {
+            const engine::Widget* control = findWidget(row.step == 100 ? "imgbg" : row.pass);
+            engine::Rect expected = worldRect(control);
+            if (row.step == 109) {
+                expected.origin.y = control->worldPosition().y - expected.size.height / 4;
+            }
+            ASSERT_EQ(rects.size(), 1u);
+            expectRect(rects.front(), expected);
+            // Just outside it, on its right and below it, a touch goes nowhere; at 109 the one below
+            // still lies on the count button.
+            EXPECT_TRUE(filterTakes(engine::Point(expected.maxX() + 3, expected.midY())));
+            EXPECT_TRUE(filterTakes(engine::Point(expected.midX(), expected.minY() - 3)));
+        }
+        EXPECT_EQ(engine::NotificationCenter::shared().observerCount(), observersBefore)
+            << "the tutorial observes a notification";
 
         const engine::Node* pointer = nullptr;
         switch (row.pointer) {
@@ -176,6 +289,9 @@ TEST_F(DiceTutorial, EveryStepPassesOnlyItsControlShowsItsTextAndPointsAtItThenT
         case StepRow::Open:
             pointer = guide->openPointer();
             break;
+        case StepRow::Arrow:
+            pointer = guide->missionArrow();
+            break;
         case StepRow::None:
             break;
         }
@@ -183,8 +299,21 @@ TEST_F(DiceTutorial, EveryStepPassesOnlyItsControlShowsItsTextAndPointsAtItThenT
             ASSERT_NE(pointer, nullptr);
             EXPECT_TRUE(pointer->isVisible());
             const engine::Point at = worldOf(row.pointedAt);
-            expectNear(worldOf(pointer), engine::Point(at.x + row.offset.x, at.y + row.offset.y), "pointer");
+            const float above = row.pointer == StepRow::Arrow ? findWidget(row.pointedAt)->size().height : 0;
+            expectNear(worldOf(pointer), engine::Point(at.x + row.offset.x, at.y + row.offset.y + above), "pointer");
         }
+        if (row.pointer != StepRow::Table) {
+            EXPECT_EQ(guide->getChildByTag(GuideTableLayer::kPointerTag), nullptr) << "a pointer left behind";
+        }
+        if (row.pointer != StepRow::Arrow) {
+            EXPECT_EQ(guide->missionArrow(), nullptr);
+        }
+        // The mission badge shows one finished mission at 116; at 117 the mission box takes over.
+        EXPECT_EQ(shown("imgFinishedNumBg"), row.step == 116);
+        if (row.step == 116) {
+            EXPECT_EQ(labelText("lbFinishedNum"), "1");
+        }
+        EXPECT_EQ(guide->missionBox()->isVisible(), row.step == 117);
         // Only one pointer of the controls shows at a time, and none while nothing passes.
         const int controlPointersShown = static_cast<int>(guide->numberPointer()->isVisible())
             + static_cast<int>(guide->callPointer()->isVisible())
@@ -217,6 +346,7 @@ TEST_F(DiceTutorial, EveryStepPassesOnlyItsControlShowsItsTextAndPointsAtItThenT
     EXPECT_GT(userDefaults().flushCount(), flushesBefore);
     EXPECT_EQ(userDefaults().unflushedKeys().count("guideIndex_5"), 0u);
     EXPECT_TRUE(requests.ids().empty()) << "the tutorial sent a request";
+    EXPECT_EQ(DataManager::GetInstance()->roomMessageCount(), 1u) << "the tutorial took a table message";
     runSeconds(1.1);
     EXPECT_EQ(views().getCurrentViewType(), 1004);
 }
@@ -364,12 +494,30 @@ TEST_F(DiceTutorial, TheCardBarStepRaisesTheTextAndNextButtonFivePointsPerCard)
         }
         int counts = 0;
         for (int slot = 1; slot <= 4; ++slot) {
+            const engine::Node* cross = nullptr;
+            const engine::AtlasLabel* count = nullptr;
             for (engine::Node* node : findWidget("imgCard" + std::to_string(slot))->nodes()) {
-                if (auto* count = dynamic_cast<engine::AtlasLabel*>(node)) {
-                    EXPECT_EQ(count->getString(), "5");
-                    ++counts;
+                auto* sprite = dynamic_cast<engine::Sprite*>(node);
+                if (sprite != nullptr && sprite->pictureName() == "ui/Card_X.png") {
+                    cross = sprite;
+                }
+                if (auto* atlas = dynamic_cast<engine::AtlasLabel*>(node)) {
+                    count = atlas;
                 }
             }
+            if (count == nullptr) {
+                continue;
+            }
+            ++counts;
+            EXPECT_EQ(count->getString(), "5");
+            // The count is centred 5 points right of the cross's width from its x, level with it.
+            ASSERT_NE(cross, nullptr);
+            const engine::Size size = count->getContentSize();
+            const engine::Point anchor = count->getAnchorPoint();
+            expectNear(engine::Point(count->getPositionX() + (0.5f - anchor.x) * size.width,
+                           count->getPositionY() + (0.5f - anchor.y) * size.height),
+                engine::Point(cross->getPositionX() + cross->getContentSize().width + 5, cross->getPositionY()),
+                "the count's centre");
         }
         EXPECT_EQ(counts, types);
         tapThrough("btnNext");
