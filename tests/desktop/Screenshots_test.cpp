@@ -245,6 +245,14 @@ ShotCheck tableShows(int x, int y, const char* what)
         EXPECT_FALSE(near(designPixel(picture, x, y), designPixel(picture, 700, 600))) << what;
     };
 }
+// A piece that stands out of what lies beside it: the picture differs at (x, y) and at (besideX,
+// besideY), which would show the same without the piece.
+ShotCheck standsOut(int x, int y, int besideX, int besideY, const char* what)
+{
+    return [=](const RasterImage& picture) {
+        EXPECT_FALSE(near(designPixel(picture, x, y), designPixel(picture, besideX, besideY))) << what;
+    };
+}
 const std::map<std::string, ShotCheck>& roadShotChecks()
 {
     // An account dialog: its colour mask darkens the screen behind it, and its window (x 180..780,
@@ -284,7 +292,19 @@ const std::map<std::string, ShotCheck>& roadShotChecks()
         // The tutorial rooms: against the table's own background (an empty point of it), the piece
         // the picture is about stands out.
         { "dice_ready", tableShows(860, 240, "the text box") },
+        // The face picker under the count button, against the table right of it.
+        { "dice_picker", standsOut(543, 275, 700, 275, "the face picker") },
         { "dice_count", tableShows(370, 300, "the count panel") },
+        // The first bar card's level badge, against a corner of the card's own picture.
+        { "dice_cards", standsOut(70, 60, 12, 72, "the level badge") },
+        // The pointer over the open button's right end, against its left end; the opponent's bid.
+        { "card_open",
+            [](const RasterImage& picture) {
+                standsOut(785, 215, 660, 215, "the pointer at the open button")(picture);
+                tableShows(610, 530, "the opponent's bid")(picture);
+            } },
+        // The drinking frames over the opponent's seat, against the seat beside them.
+        { "card_drink", standsOut(500, 499, 470, 499, "the drinking frames") },
         { "card_bag", tableShows(438, 120, "the coin bag") },
     };
     return checks;
