@@ -81,8 +81,9 @@ protected:
     // The opponent's bid comes 2 s after the start and step 200 a second later.
     void waitForStep200()
     {
-        runSeconds(3.05);
+        runSeconds(3.05 - kShowSeconds);
         ASSERT_EQ(layer()->getStep(), 200);
+        ASSERT_EQ(layer()->touchFilter()->getTouchRects().size(), 1u) << "step 200 has not run";
     }
 };
 
@@ -106,9 +107,28 @@ TEST_F(CardTutorial, EveryStepPassesOnlyItsControlAndTheHallOpensWithBothTutoria
     EXPECT_TRUE(filterTakes(widgetCentre(findWidget("btnConfig"))));
     EXPECT_TRUE(filterTakes(widgetCentre(findWidget("btnReady"))));
     EXPECT_FALSE(guide->readyPrompt()->isVisible()) << "the game starts without the ready prompt";
-    runSeconds(2.05);
+    // The opponent bids six fours 2 s after the start; step 200 comes 1 s later.
+    GuidePlayerLayer* opponent = guide->seatAt(1);
+    auto bid = [](GuidePlayerLayer* seat) {
+        engine::Widget* count = engine::WidgetFinder::find(seat, "lblDiceCount");
+        auto* label = dynamic_cast<engine::LabelWidget*>(count);
+        auto* face = dynamic_cast<engine::ImageView*>(engine::WidgetFinder::find(seat, "imgDice"));
+        if (label == nullptr || face == nullptr || !count->isVisibleWithAncestors()) {
+            return std::string();
+        }
+        return label->text() + " x " + face->picture();
+    };
+    runSeconds(1.85 - kShowSeconds);
+    EXPECT_EQ(bid(opponent), "");
+    runSeconds(0.3);
+    EXPECT_EQ(bid(opponent), "6 x ui/room_dice4.png");
     EXPECT_TRUE(filterTakes(widgetCentre(findWidget("btnConfig"))));
-    waitForStep200();
+    runSeconds(0.65);
+    EXPECT_TRUE(guide->touchFilter()->getTouchRects().empty()) << "step 200 comes 3 s after the start";
+    EXPECT_FALSE(guide->controls()->isVisible());
+    runSeconds(0.3);
+    ASSERT_EQ(guide->getStep(), 200);
+    EXPECT_EQ(guide->touchFilter()->getTouchRects().size(), 1u);
 
     // One row per step: the text box, the nudges of the text and the next button (they add up), the
     // tail from the bubble, what passes the filter.

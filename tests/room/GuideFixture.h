@@ -104,10 +104,12 @@ protected:
         HXmlParse::parserTxtWithString(1003, cardTable);
     }
 
+    // The tutorial runs from its first frame on: `kShowSeconds` have gone when this returns.
+    static constexpr double kShowSeconds = 1.1;
     void showTutorial(int view)
     {
         ViewManager::GetInstance()->showViewbyName(view);
-        runSeconds(1.1);
+        runSeconds(kShowSeconds);
     }
 
     // The stored tutorial progress ("guideIndex_5").

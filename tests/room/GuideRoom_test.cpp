@@ -335,6 +335,12 @@ TEST_F(DiceTutorial, EveryStepPassesOnlyItsControlShowsItsTextAndPointsAtItThenT
         EXPECT_EQ(guide->getStep(), row.step);
         EXPECT_EQ(clickCount(), clicks);
 
+        // A step that ends by itself does not end early: the opponent bids 1 s after the player, the
+        // open's timeline lasts 14 s.
+        if (row.pass == nullptr) {
+            runSeconds((row.step == 115 ? 14.0 : 1.0) - 0.1);
+            EXPECT_EQ(guide->getStep(), row.step) << "too early";
+        }
         advanceFrom(row.step);
         if (row.step < 123) {
             ASSERT_NE(layer(), nullptr);
