@@ -291,7 +291,13 @@ const std::map<std::string, ShotCheck>& roadShotChecks()
             } },
         // The tutorial rooms: against the table's own background (an empty point of it), the piece
         // the picture is about stands out.
-        { "dice_ready", tableShows(860, 240, "the text box") },
+        // The ready prompt with its pointer over it, and the text box.
+        { "dice_ready",
+            [](const RasterImage& picture) {
+                tableShows(300, 400, "the ready prompt")(picture);
+                standsOut(500, 350, 300, 350, "the pointer over the prompt")(picture);
+                tableShows(860, 240, "the text box")(picture);
+            } },
         // The face picker under the count button, against the table right of it.
         { "dice_picker", standsOut(543, 275, 700, 275, "the face picker") },
         { "dice_count", tableShows(370, 300, "the count panel") },
