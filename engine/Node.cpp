@@ -340,6 +340,12 @@ bool Node::isVisibleWithAncestors() const
     return true;
 }
 
+bool Node::clipsAway(const Point& world) const
+{
+    Rect window;
+    return clipWindow(window) && !window.containsPoint(convertToNodeSpace(world));
+}
+
 bool Node::isClippedAt(const Point& world) const
 {
     for (const Node* n = m_parent; n != nullptr; n = n->m_parent) {

@@ -151,14 +151,16 @@ public:
     Rect worldBoundingBox() const;
     // Visible, and every ancestor visible.
     bool isVisibleWithAncestors() const;
-    // Clipping, for hit testing: whether this node cuts its children off (drawing and touches) at the
-    // world point, i.e. it clips and the point lies outside the window it shows. Plain nodes never do;
-    // scroll views and clipping widgets override it.
-    virtual bool clipsAway(const Point& world) const
+    // Clipping: the window, in the node's own space, that its children are cut to (drawing and
+    // touches). False when the node cuts nothing: plain nodes never do; scroll views, lists and
+    // clipping widgets override it. The renderer and hit testing both read it.
+    virtual bool clipWindow(Rect& local) const
     {
-        (void)world;
+        (void)local;
         return false;
     }
+    // Whether this node clips and the world point lies outside its window.
+    bool clipsAway(const Point& world) const;
     // Whether some ancestor clips the world point away, so that the node takes no touch there.
     bool isClippedAt(const Point& world) const;
 

@@ -123,9 +123,10 @@ void ScrollView::didScroll()
     }
 }
 
-bool ScrollView::clipsAway(const Point& world) const
+bool ScrollView::clipWindow(Rect& local) const
 {
-    return m_clipping && !Rect(0, 0, m_viewSize.width, m_viewSize.height).containsPoint(convertToNodeSpace(world));
+    local = Rect(0, 0, m_viewSize.width, m_viewSize.height);
+    return m_clipping;
 }
 
 bool ScrollView::touchBegan(Touch* touch)

@@ -55,7 +55,7 @@ public:
     // Clipping cuts drawing and touches of the content to the view rectangle.
     void setClippingToBounds(bool clipping) { m_clipping = clipping; }
     bool isClippingToBounds() const { return m_clipping; }
-    bool clipsAway(const Point& world) const override;
+    bool clipWindow(Rect& local) const override;
 
     bool isDragging() const { return m_touchId >= 0; }
     // Whether the current (or last) touch moved.

@@ -329,22 +329,12 @@ bool SoftwareRenderer::pushClip(const Node* node, const AffineTransform& world, 
         pushStencil(stencil, world);
         return true;
     }
-    if (const auto* view = dynamic_cast<const ScrollView*>(node)) {
-        if (!view->isClippingToBounds()) {
-            return false;
-        }
-        const Size s = view->viewSize();
-        m_canvas->pushClipRect(toPixels.apply(Rect(0, 0, s.width, s.height)));
-        return true;
+    Rect window;
+    if (!node->clipWindow(window)) {
+        return false;
     }
-    if (const auto* widget = dynamic_cast<const Widget*>(node)) {
-        if (!widget->isClippingEnabled()) {
-            return false;
-        }
-        m_canvas->pushClipRect(toPixels.apply(widget->localRect()));
-        return true;
-    }
-    return false;
+    m_canvas->pushClipRect(toPixels.apply(window));
+    return true;
 }
 
 void SoftwareRenderer::pushStencil(const StencilClipNode* node, const AffineTransform& world)

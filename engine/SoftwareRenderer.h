@@ -39,8 +39,8 @@ class Texture;
 //    sprites (corners kept, edges and centre stretched), labels through the system font (FontRasterizer)
 //    and atlas labels from their glyph sheets; widgets draw through these nodes of theirs;
 //  - edit boxes (background and text), sliders (track, progress, thumb) and layout text fields;
-//  - clipping: stencil clip nodes (the stencil's drawn pixels, alpha threshold, inverted), scroll
-//    views cut to their view and widgets with clipping cut to their rectangle.
+//  - clipping: stencil clip nodes (the stencil's drawn pixels, alpha threshold, inverted), and every
+//    node with a clip window (Node::clipWindow: scroll views, lists, clipping widgets) cut to it.
 // Pictures are decoded once from the package or absolute files (PNG, JPEG) and kept. A picture the
 // package lacks, or one that cannot be decoded, is drawn as a placeholder of the node's size: a tinted
 // box with a thin border and the file name in small text.

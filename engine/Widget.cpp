@@ -315,9 +315,10 @@ bool Widget::containsWorldPoint(const Point& world) const
     return localRect().containsPoint(convertToNodeSpace(world)) && !isClippedAt(world);
 }
 
-bool Widget::clipsAway(const Point& world) const
+bool Widget::clipWindow(Rect& local) const
 {
-    return m_clipping && !localRect().containsPoint(convertToNodeSpace(world));
+    local = localRect();
+    return m_clipping;
 }
 
 bool Widget::isHittable(const Point& world) const

@@ -115,7 +115,7 @@ public:
     // Clipping cuts drawing and touches of the children to the widget's rectangle.
     void setClippingEnabled(bool clipping) { m_clipping = clipping; }
     bool isClippingEnabled() const { return m_clipping; }
-    bool clipsAway(const Point& world) const override;
+    bool clipWindow(Rect& local) const override;
 
     // The touch sequence, as a widget group drives it (public so that forwarding code and tests can
     // drive a widget directly). Points are in world space. Subclasses extend them, calling the base.

@@ -110,10 +110,11 @@ public:
     void setBounceable(bool bounce) { m_bounce = bounce; }
     bool isClippingToBounds() const { return m_clip; }
     void setClippingToBounds(bool clip) { m_clip = clip; }
-    // Rows scrolled out of the window take no touches either.
-    bool clipsAway(const engine::Point& world) const override
+    // Rows scrolled out of the window are neither drawn nor touched.
+    bool clipWindow(engine::Rect& local) const override
     {
-        return m_clip && !viewScreenRect().containsPoint(world);
+        local = engine::Rect(0, 0, m_viewSize.width, m_viewSize.height);
+        return m_clip;
     }
     bool isDragging() const { return m_dragging; }
     bool isTouchMoved() const { return m_touchMoved; }

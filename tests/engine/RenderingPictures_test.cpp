@@ -131,6 +131,17 @@ ColorLayer* square(const Color4B& color, float x, float y, float side)
     return layer;
 }
 
+// A node that cuts its children to a window of its own, as the client's lists do.
+class WindowedNode : public Node
+{
+public:
+    bool clipWindow(Rect& local) const override
+    {
+        local = Rect(0, 0, 30, 30);
+        return true;
+    }
+};
+
 Sprite* quadsAt(float x, float y)
 {
     Sprite* sprite = Sprite::create(kQuads);
@@ -195,6 +206,12 @@ TEST_F(RenderingPictures, SceneOfLayersSpritesLabelAndClippedChildrenHasTheRight
     view->setPosition(600, 100);
     scene->addChild(view);
 
+    auto* windowed = new WindowedNode();
+    windowed->autorelease();
+    windowed->addChild(square(Color4B(255, 255, 255, 255), 0, 0, 100));
+    windowed->setPosition(820, 500);
+    scene->addChild(windowed);
+
     // Stencils of 20 x 20 over 60 x 60 green children, plain and inverted.
     for (bool inverted : { false, true }) {
         StencilClipNode* clip = StencilClipNode::create(square(Color4B(255, 255, 255, 255), 0, 0, 20));
@@ -239,6 +256,8 @@ TEST_F(RenderingPictures, SceneOfLayersSpritesLabelAndClippedChildrenHasTheRight
         { "no cascade from a plain node", 210, 310, Color4B(255, 255, 255, 255) },
         { "inside the scroll window", 620, 120, Color4B(255, 255, 255, 255) },
         { "content outside the scroll window", 660, 120, kBlue },
+        { "inside a node's own clip window", 830, 510, Color4B(255, 255, 255, 255) },
+        { "outside a node's own clip window", 870, 510, kBlue },
         { "inside the stencil", 705, 105, Color4B(0, 255, 0, 255) },
         { "outside the stencil", 730, 130, kBlue },
         { "inverted stencil: inside", 805, 105, kBlue },
