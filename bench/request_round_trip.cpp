@@ -8,7 +8,6 @@
 #include <chrono>
 #include <vector>
 
-#include "data/AppSettings.h"
 #include "net/BaseResponse.h"
 #include "net/ConnManager.h"
 #include "net/ConnProcessDelegate.h"
@@ -36,9 +35,10 @@ public:
 void BM_RequestRoundTrip(benchmark::State& state)
 {
     constexpr int kPairs = 100;
-    AppSettings::shared().scramblerInitialKey = { 3, 1, 4, 1, 5, 9, 2, 6 };
+    const ConnManager::InitialKey key = { 3, 1, 4, 1, 5, 9, 2, 6 };
+    ConnManager::setInitialKeySource([key] { return key; });
     SampleGameServer server;
-    server.setInitialKey(AppSettings::shared().scramblerInitialKey);
+    server.setInitialKey(key);
     if (!server.start()) {
         state.SkipWithError("the local game server did not start");
         return;
