@@ -92,15 +92,6 @@ constexpr float kBagAfter = 2;
 constexpr float kFlightAfter = 1;
 constexpr float kCoinsEndAfter = 8;
 
-void onEnded(engine::Widget* widget, std::function<void(engine::Widget*)> action)
-{
-    widget->onTouchEvent = [action](engine::Widget* sender, engine::WidgetTouchEvent event) {
-        if (event == engine::WidgetTouchEvent::Ended) {
-            action(sender);
-        }
-    };
-}
-
 } // namespace
 
 GuideCardRoomLayer* GuideCardRoomLayer::create()
@@ -172,22 +163,6 @@ bool GuideCardRoomLayer::init()
         { engine::Delay::create(kOpponentDelay), engine::CallFunc::create([this] { guidePlayerCall(); }) }));
     // Without a rectangle the filter takes every touch until step 200.
     return addTouchFilter();
-}
-
-void GuideCardRoomLayer::wireHandlers()
-{
-    onEnded(m_pNext, [this](engine::Widget*) { showNextGuide(); });
-    onEnded(m_pReadyButton, [this](engine::Widget*) { gameReady(); });
-    for (engine::Widget* button : m_pCountButtons) {
-        onEnded(button, [this](engine::Widget* sender) { selectDiceNumber(sender); });
-    }
-    for (engine::Widget* button : m_pFaceButtons) {
-        onEnded(button, [this](engine::Widget* sender) { selectDicePoint(sender); });
-    }
-    onEnded(m_pCall, [this](engine::Widget*) { gameCall(); });
-    onEnded(m_pOpen, [this](engine::Widget*) { gameOpen(); });
-    onEnded(m_pMission, [this](engine::Widget*) { enterMission(); });
-    onEnded(m_pTask, [this](engine::Widget*) { getGuideReward(); });
 }
 
 void GuideCardRoomLayer::buildCardBar()

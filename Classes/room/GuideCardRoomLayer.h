@@ -40,16 +40,16 @@ public:
     void playCurrentGuide() { roomPlayGuide(m_nStep); }
 
     // ---- the handlers (touch-end)
-    void showNextGuide();
-    void gameOpen();
+    void showNextGuide() override;
+    void gameOpen() override;
     // Wired as in the dice tutorial, though the filter never lets them through.
-    void gameCall();
-    void selectDiceNumber(engine::Widget* button);
-    void selectDicePoint(engine::Widget* button);
-    void enterMission();
-    void getGuideReward();
+    void gameCall() override;
+    void selectDiceNumber(engine::Widget* button) override;
+    void selectDicePoint(engine::Widget* button) override;
+    void enterMission() override;
+    void getGuideReward() override;
     // The ready prompt's handlers do nothing: the game starts as the table is built.
-    void gameReady() { }
+    void gameReady() override { }
     void showReady() { }
     void hideReady() { }
 
@@ -82,7 +82,6 @@ private:
     friend class engine::MakeAccess;
     GuideCardRoomLayer();
 
-    void wireHandlers();
     void buildCardBar();
     void rightBubbleStep();
     void advance();

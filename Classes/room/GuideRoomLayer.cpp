@@ -74,15 +74,6 @@ std::string dicePicture(int face)
     return "ui/room_dice" + std::to_string(face) + ".png";
 }
 
-void onEnded(engine::Widget* widget, std::function<void(engine::Widget*)> action)
-{
-    widget->onTouchEvent = [action](engine::Widget* sender, engine::WidgetTouchEvent event) {
-        if (event == engine::WidgetTouchEvent::Ended) {
-            action(sender);
-        }
-    };
-}
-
 } // namespace
 
 GuideRoomLayer* GuideRoomLayer::create()
@@ -157,22 +148,6 @@ bool GuideRoomLayer::init()
     }
     roomPlayGuide(kFirstStep);
     return true;
-}
-
-void GuideRoomLayer::wireHandlers()
-{
-    onEnded(m_pNext, [this](engine::Widget*) { showNextGuide(); });
-    onEnded(m_pReadyButton, [this](engine::Widget*) { gameReady(); });
-    for (engine::Widget* button : m_pCountButtons) {
-        onEnded(button, [this](engine::Widget* sender) { selectDiceNumber(sender); });
-    }
-    for (engine::Widget* button : m_pFaceButtons) {
-        onEnded(button, [this](engine::Widget* sender) { selectDicePoint(sender); });
-    }
-    onEnded(m_pCall, [this](engine::Widget*) { gameCall(); });
-    onEnded(m_pOpen, [this](engine::Widget*) { gameOpen(); });
-    onEnded(m_pMission, [this](engine::Widget*) { enterMission(); });
-    onEnded(m_pTask, [this](engine::Widget*) { getGuideReward(); });
 }
 
 void GuideRoomLayer::buildCardBar()

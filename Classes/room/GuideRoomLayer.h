@@ -37,15 +37,15 @@ public:
     void roomPlayGuide(int step);
 
     // ---- the handlers (touch-end)
-    void showNextGuide();
-    void gameReady();
+    void showNextGuide() override;
+    void gameReady() override;
     void accelerated(const engine::Acceleration& sample) override;
-    void selectDiceNumber(engine::Widget* button);
-    void selectDicePoint(engine::Widget* button);
-    void gameCall();
-    void gameOpen();
-    void enterMission();
-    void getGuideReward();
+    void selectDiceNumber(engine::Widget* button) override;
+    void selectDicePoint(engine::Widget* button) override;
+    void gameCall() override;
+    void gameOpen() override;
+    void enterMission() override;
+    void getGuideReward() override;
 
     // ---- the game
     void nextTrun(int seat, int count, int face);
@@ -81,7 +81,6 @@ private:
     friend class engine::MakeAccess;
     GuideRoomLayer();
 
-    void wireHandlers();
     void buildCardBar();
     void showReady();
     // Step 118: the level-1 cards of the bar with their counts and badges.

@@ -103,6 +103,15 @@ engine::Point plus(const engine::Point& a, const engine::Point& b)
     return engine::Point(a.x + b.x, a.y + b.y);
 }
 
+void onEnded(engine::Widget* widget, std::function<void(engine::Widget*)> action)
+{
+    widget->onTouchEvent = [action](engine::Widget* sender, engine::WidgetTouchEvent event) {
+        if (event == engine::WidgetTouchEvent::Ended) {
+            action(sender);
+        }
+    };
+}
+
 } // namespace
 
 GuideTableLayer::GuideTableLayer(int firstStep)
@@ -269,6 +278,22 @@ bool GuideTableLayer::addTouchFilter()
     }
     addChild(m_pFilter, kFilterZ);
     return true;
+}
+
+void GuideTableLayer::wireHandlers()
+{
+    onEnded(m_pNext, [this](engine::Widget*) { showNextGuide(); });
+    onEnded(m_pReadyButton, [this](engine::Widget*) { gameReady(); });
+    for (engine::Widget* button : m_pCountButtons) {
+        onEnded(button, [this](engine::Widget* sender) { selectDiceNumber(sender); });
+    }
+    for (engine::Widget* button : m_pFaceButtons) {
+        onEnded(button, [this](engine::Widget* sender) { selectDicePoint(sender); });
+    }
+    onEnded(m_pCall, [this](engine::Widget*) { gameCall(); });
+    onEnded(m_pOpen, [this](engine::Widget*) { gameOpen(); });
+    onEnded(m_pMission, [this](engine::Widget*) { enterMission(); });
+    onEnded(m_pTask, [this](engine::Widget*) { getGuideReward(); });
 }
 
 GuidePlayerLayer* GuideTableLayer::seatAt(int seat) const

@@ -98,6 +98,16 @@ public:
     engine::WidgetGroup* missionBox() const { return m_pMissionGroup; }
     engine::Sprite* textTail() const { return m_pTail; }
 
+    // ---- the handlers (touch-end) of the table's and the boxes' buttons, each tutorial's own
+    virtual void showNextGuide() = 0;
+    virtual void gameReady() = 0;
+    virtual void selectDiceNumber(engine::Widget* button) = 0;
+    virtual void selectDicePoint(engine::Widget* button) = 0;
+    virtual void gameCall() = 0;
+    virtual void gameOpen() = 0;
+    virtual void enterMission() = 0;
+    virtual void getGuideReward() = 0;
+
 protected:
     explicit GuideTableLayer(int firstStep);
 
@@ -114,6 +124,8 @@ protected:
     bool seatPlayers(const std::vector<FixedPlayer>& players);
     // Adds the touch filter, last of the layer's children.
     bool addTouchFilter();
+    // The next, ready, count, face, bid, open, mission and task buttons call the handlers above.
+    void wireHandlers();
 
     // ---- the step's text box
     void showGuideText(int step);
