@@ -1,6 +1,5 @@
 #include "room/GuideCardRoomLayer.h"
 
-#include "data/DataManager.h"
 #include "data/GameResManager.h"
 #include "engine/AtlasLabel.h"
 #include "engine/CallFunc.h"
@@ -126,33 +125,7 @@ bool GuideCardRoomLayer::init()
     wireHandlers();
     buildCardBar();
 
-    DataManager* store = DataManager::GetInstance();
-    FixedPlayer opponent;
-    opponent.seat = kOpponentSeat;
-    opponent.roomPos = 1;
-    opponent.record.userId = kOpponentId;
-    opponent.record.nickname = "霓虹女王";
-    opponent.record.level = 1;
-    opponent.record.coins = kAmount;
-    opponent.record.drunkenness = 6;
-    opponent.record.maxDrunkenness = 6;
-    opponent.localPortrait = "ui/guide_girl.png";
-    opponent.result = 0;
-    opponent.firstState = 2;
-    opponent.dice = { 2, 2, 3, 4, 4 };
-    FixedPlayer player;
-    player.seat = kPlayerSeat;
-    player.roomPos = 3;
-    player.record.userId = store->self.userId;
-    player.record.nickname = store->self.nickname;
-    player.record.level = 1;
-    player.record.coins = 0;
-    player.record.drunkenness = 6;
-    player.record.maxDrunkenness = 6;
-    player.result = 1;
-    player.firstState = 0;
-    player.dice = { 3, 3, 6, 6, 6 };
-    if (!seatPlayers({ opponent, player })) {
+    if (!seatPlayers({ fixedOpponent(kAmount, { 2, 2, 3, 4, 4 }), fixedSelf(0, { 3, 3, 6, 6, 6 }) })) {
         return false;
     }
     // The text box waits for step 202.

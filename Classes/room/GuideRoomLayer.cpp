@@ -1,6 +1,5 @@
 #include "room/GuideRoomLayer.h"
 
-#include "data/DataManager.h"
 #include "data/GameResManager.h"
 #include "engine/Accelerometer.h"
 #include "engine/CallFunc.h"
@@ -109,33 +108,7 @@ bool GuideRoomLayer::init()
     resetSelection();
     buildCardBar();
 
-    DataManager* store = DataManager::GetInstance();
-    FixedPlayer opponent;
-    opponent.seat = kOpponentSeat;
-    opponent.roomPos = 1;
-    opponent.record.userId = kOpponentId;
-    opponent.record.nickname = "霓虹女王";
-    opponent.record.level = 1;
-    opponent.record.coins = 1000;
-    opponent.record.drunkenness = 6;
-    opponent.record.maxDrunkenness = 6;
-    opponent.localPortrait = "ui/guide_girl.png";
-    opponent.result = 0;
-    opponent.firstState = 2;
-    opponent.dice = { 3, 4, 4, 4, 6 };
-    FixedPlayer player;
-    player.seat = kPlayerSeat;
-    player.roomPos = 3;
-    player.record.userId = store->self.userId;
-    player.record.nickname = store->self.nickname;
-    player.record.level = 1;
-    player.record.coins = 1000;
-    player.record.drunkenness = 6;
-    player.record.maxDrunkenness = 6;
-    player.result = 1;
-    player.firstState = 0;
-    player.dice = { 4, 5, 5, 6, 6 };
-    if (!seatPlayers({ opponent, player })) {
+    if (!seatPlayers({ fixedOpponent(1000, { 3, 4, 4, 4, 6 }), fixedSelf(1000, { 4, 5, 5, 6, 6 }) })) {
         return false;
     }
     showReady();

@@ -249,6 +249,42 @@ bool GuideTableLayer::findWidgets()
     return found;
 }
 
+GuideTableLayer::FixedPlayer GuideTableLayer::fixedOpponent(int32_t coins, std::vector<int> dice)
+{
+    FixedPlayer opponent;
+    opponent.seat = kOpponentSeat;
+    opponent.roomPos = 1;
+    opponent.record.userId = kOpponentId;
+    opponent.record.nickname = "霓虹女王";
+    opponent.record.level = 1;
+    opponent.record.coins = coins;
+    opponent.record.drunkenness = 6;
+    opponent.record.maxDrunkenness = 6;
+    opponent.localPortrait = "ui/guide_girl.png";
+    opponent.result = 0;
+    opponent.firstState = 2;
+    opponent.dice = std::move(dice);
+    return opponent;
+}
+
+GuideTableLayer::FixedPlayer GuideTableLayer::fixedSelf(int32_t coins, std::vector<int> dice)
+{
+    const DataManager* store = DataManager::GetInstance();
+    FixedPlayer player;
+    player.seat = kPlayerSeat;
+    player.roomPos = 3;
+    player.record.userId = store->self.userId;
+    player.record.nickname = store->self.nickname;
+    player.record.level = 1;
+    player.record.coins = coins;
+    player.record.drunkenness = 6;
+    player.record.maxDrunkenness = 6;
+    player.result = 1;
+    player.firstState = 0;
+    player.dice = std::move(dice);
+    return player;
+}
+
 bool GuideTableLayer::seatPlayers(const std::vector<FixedPlayer>& players)
 {
     for (const FixedPlayer& player : players) {

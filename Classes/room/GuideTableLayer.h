@@ -120,6 +120,10 @@ protected:
     virtual engine::SpriteBatch* createAnimation(const std::string& folder, const std::string& name,
         int frames, float delay, const engine::Point& point, int repeat)
         = 0;
+    // The built-in opponent (seat 1, shaken and ready, loses) and the player (seat 3, wins): both at
+    // level 1 and six drinks from full, with each tutorial's coins and dice.
+    static FixedPlayer fixedOpponent(int32_t coins, std::vector<int> dice);
+    static FixedPlayer fixedSelf(int32_t coins, std::vector<int> dice);
     // Seats the fixed players in the seat container: their records, coins, first state and dice.
     bool seatPlayers(const std::vector<FixedPlayer>& players);
     // Adds the touch filter, last of the layer's children.
