@@ -31,7 +31,6 @@ const char* const kBubbleRight = "pic/xin_you.png";
 const char* const kBubbleDown = "pic/xin_xia.png";
 const char* const kOpenPointer = "ui/DH_06.png";
 
-constexpr int kOpenEffectSex = 1; // the open stamp's voice: effect 14
 constexpr int kSelectEffect = 21;
 constexpr int kDrinkEffect = 30;
 constexpr int kGoldFlyEffect = 33;
@@ -275,18 +274,7 @@ void GuideCardRoomLayer::showNextGuide()
 void GuideCardRoomLayer::gameOpen()
 {
     advance();
-    m_pOpen->setVisible(true);
-    m_pControlGroup->setVisible(false);
-    m_pControlGroup->setTouchEnabled(false);
-    m_pPointsGroup->setVisible(false);
-    m_pPointsGroup->setTouchEnabled(false);
-    m_pSelectBg->setVisible(false);
-    for (const auto& seat : m_seats) {
-        seat.second->closeNowCall();
-    }
-    if (GuidePlayerLayer* player = seatAt(kPlayerSeat)) {
-        player->openCall(false, kOpenEffectSex);
-    }
+    showPlayerOpen();
     runTimeline({
         { kCountAfter, [this] { startCountDice(kOpponentFace); } },
         { kResultAfter, [this] { showWinAndLose(); } },

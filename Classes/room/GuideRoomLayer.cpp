@@ -42,7 +42,6 @@ const engine::Color3B kAllowed(255, 255, 255);
 const engine::Color3B kForbidden(131, 131, 131);
 
 constexpr int kOrderEffect = 12;
-constexpr int kOpenEffectSex = 1; // the open stamp's voice: effect 14
 constexpr int kSelectEffect = 21;
 constexpr int kGoldFlyEffect = 33;
 
@@ -477,14 +476,7 @@ void GuideRoomLayer::guidePlayerCall()
 void GuideRoomLayer::gameOpen()
 {
     roomPlayGuide(m_nStep + 1);
-    m_pOpen->setVisible(true);
-    hideBidding();
-    for (const auto& seat : m_seats) {
-        seat.second->closeNowCall();
-    }
-    if (GuidePlayerLayer* player = seatAt(kPlayerSeat)) {
-        player->openCall(false, kOpenEffectSex);
-    }
+    showPlayerOpen();
     const int face = m_lastBid.face;
     runTimeline({
         { kCountAfter, [this, face] { startCountDice(face); } },
@@ -510,15 +502,6 @@ void GuideRoomLayer::getGuideReward()
 }
 
 // ---------------------------------------------------------------- the game
-
-void GuideRoomLayer::hideBidding()
-{
-    m_pControlGroup->setVisible(false);
-    m_pControlGroup->setTouchEnabled(false);
-    m_pPointsGroup->setVisible(false);
-    m_pPointsGroup->setTouchEnabled(false);
-    m_pSelectBg->setVisible(false);
-}
 
 void GuideRoomLayer::showFaceMark(int face)
 {

@@ -85,7 +85,6 @@ private:
     void showReady();
     // Step 118: the level-1 cards of the bar with their counts and badges.
     void fillCardBar();
-    void hideBidding();
     // Shows the face mark of one face (0: none) and the count mark of one button (0: none).
     void showFaceMark(int face);
     void showCountMark(int button);

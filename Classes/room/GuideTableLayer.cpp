@@ -55,6 +55,7 @@ constexpr float kBannerScale = 5.0f;
 constexpr float kPhoneDegrees = 45;
 constexpr float kPhoneSeconds = 0.1f;
 
+constexpr int kOpenEffectSex = 1; // the open stamp's voice: effect 14
 constexpr int kGoEffect = 11;
 constexpr int kCountDiceEffect = 13;
 constexpr int kWinEffect = 16;
@@ -486,6 +487,27 @@ void GuideTableLayer::removeTablePointer()
 }
 
 // ---------------------------------------------------------------- the game
+
+void GuideTableLayer::hideBidding()
+{
+    m_pControlGroup->setVisible(false);
+    m_pControlGroup->setTouchEnabled(false);
+    m_pPointsGroup->setVisible(false);
+    m_pPointsGroup->setTouchEnabled(false);
+    m_pSelectBg->setVisible(false);
+}
+
+void GuideTableLayer::showPlayerOpen()
+{
+    m_pOpen->setVisible(true);
+    hideBidding();
+    for (const auto& seat : m_seats) {
+        seat.second->closeNowCall();
+    }
+    if (GuidePlayerLayer* player = seatAt(kPlayerSeat)) {
+        player->openCall(false, kOpenEffectSex);
+    }
+}
 
 void GuideTableLayer::startGame()
 {

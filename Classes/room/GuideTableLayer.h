@@ -165,6 +165,11 @@ protected:
     void removeTablePointer();
 
     // ---- the game
+    // The bidding controls, the face picker and the selected-bid mark go.
+    void hideBidding();
+    // The player opens: the bidding goes, every bid bubble closes and the player's open stamp shows
+    // with its voice.
+    void showPlayerOpen();
     // Effect 11, the player's dice with the cup opening after 0.5 s, the opponent's dice and no ready
     // mark, the last bid at the minimum count, the start banner.
     void startGame();
