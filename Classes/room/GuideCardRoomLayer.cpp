@@ -9,7 +9,6 @@
 #include "engine/MoveBy.h"
 #include "engine/MoveTo.h"
 #include "engine/ParticleEmitter.h"
-#include "engine/RandomSource.h"
 #include "engine/RemoveSelf.h"
 #include "engine/Repeat.h"
 #include "engine/RotateBy.h"
@@ -33,7 +32,6 @@ const char* const kOpenPointer = "ui/DH_06.png";
 
 constexpr int kSelectEffect = 21;
 constexpr int kDrinkEffect = 30;
-constexpr int kGoldFlyEffect = 33;
 constexpr int kGoldSaveEffect = 18;
 
 constexpr int kOpponentFace = 4;
@@ -79,11 +77,13 @@ const engine::Point kGreedAt(438, 304);
 constexpr float kGreedSeconds = 7;
 const engine::Point kBagMouth(5, 60);
 
-// The coin flight: four coins a tick into the bag, eleven ticks.
+// The coin flight: four coins a tick into the bag, eleven ticks, the last coin of each from the
+// opponent's other side; the bag goes 1 s after the ticks.
 constexpr float kCoinTick = 0.15f;
 constexpr int kCoinTicks = 11;
 constexpr int kCoinsPerTick = 4;
 constexpr float kCoinSeconds = 0.6f;
+constexpr float kBagGoesAfter = 1.0f;
 
 // Step 205: 2 s, the bag; 1 s, the coins; 8 s, the next step.
 constexpr float kBagAfter = 2;
@@ -431,28 +431,8 @@ void GuideCardRoomLayer::showQiankundai()
 
 void GuideCardRoomLayer::showCoinMove()
 {
-    m_nCoinTicks = 0;
-    schedule(schedule_selector(GuideCardRoomLayer::flyCoin), kCoinTick);
-}
-
-void GuideCardRoomLayer::flyCoin(float)
-{
-    if (m_nCoinTicks >= kCoinTicks) {
-        unschedule(schedule_selector(GuideCardRoomLayer::flyCoin));
-        scheduleOnce(schedule_selector(GuideCardRoomLayer::finishCoinFlight), 1.0f);
-        return;
-    }
-    ++m_nCoinTicks;
-    engine::RandomSource& random = engine::RandomSource::shared();
     const engine::Point mouth(kBagAt.x + m_bagOffset.x, kBagAt.y + m_bagOffset.y);
-    for (int i = 0; i < kCoinsPerTick; ++i) {
-        const float rx = random.uniform();
-        const float ry = random.uniform();
-        // The last coin of a tick starts on the other side of the opponent.
-        const float x = i == kCoinsPerTick - 1 ? 505 + 55 * rx : 505 - 55 * rx;
-        flyOneCoin(engine::Point(x, 504 - 150 * ry), mouth, kCoinSeconds);
-    }
-    playEffect(kGoldFlyEffect);
+    startCoinFlight({ kCoinTick, kCoinTicks, kCoinsPerTick, kCoinSeconds, mouth, true, kBagGoesAfter });
 }
 
 void GuideCardRoomLayer::finishCoinFlight(float)

@@ -62,13 +62,11 @@ public:
     void stopDrinkEffect();
     void showQiankundai();
     void showCoinMove();
-    void flyCoin(float dt);
-    void finishCoinFlight(float dt);
+    void finishCoinFlight(float dt) override;
 
     // The bar slot (1-based) of a card type, or 0.
     int cardSlot(int cardType) const;
     engine::Widget* cardPicture(int cardType) const;
-    int coinTicks() const { return m_nCoinTicks; }
     const engine::Point& bagOffset() const { return m_bagOffset; }
     unsigned int drinkSound() const { return m_drinkSound; }
     engine::Sprite* openPointer() const { return m_pointer.get(); }
@@ -89,7 +87,6 @@ private:
     // Card type id to its bar slot.
     std::map<int, int> m_cardSlots;
     engine::Point m_bagOffset;
-    int m_nCoinTicks = 0;
     unsigned int m_drinkSound = 0;
     int m_nScriptCount = 6;
     engine::WeakRef<engine::Sprite> m_pointer;

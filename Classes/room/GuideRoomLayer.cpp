@@ -8,7 +8,6 @@
 #include "engine/JumpBy.h"
 #include "engine/LabelWidget.h"
 #include "engine/Make.h"
-#include "engine/RandomSource.h"
 #include "engine/RepeatForever.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
@@ -43,7 +42,6 @@ const engine::Color3B kForbidden(131, 131, 131);
 
 constexpr int kOrderEffect = 12;
 constexpr int kSelectEffect = 21;
-constexpr int kGoldFlyEffect = 33;
 
 // The open timeline: 1 s, the count; 4 s, the result; 2 s, the drink; 2 s, the coins; 5 s, the next step.
 constexpr float kCountAfter = 1;
@@ -58,6 +56,8 @@ constexpr int kCoinTicks = 8;
 constexpr int kCoinsPerTick = 2;
 constexpr float kCoinSeconds = 1.0f;
 const engine::Point kCoinTarget(433, 130);
+// The coin labels change 1 s after the ticks.
+constexpr float kLabelsAfter = 1.0f;
 constexpr int kCoinAmount = 1000;
 
 // The opponent bids 1 s after the player.
@@ -592,25 +592,7 @@ void GuideRoomLayer::updateControlPoint()
 
 void GuideRoomLayer::showCoinMove()
 {
-    m_nCoinTicks = 0;
-    schedule(schedule_selector(GuideRoomLayer::flyCoin), kCoinTick);
-}
-
-void GuideRoomLayer::flyCoin(float)
-{
-    if (m_nCoinTicks >= kCoinTicks) {
-        unschedule(schedule_selector(GuideRoomLayer::flyCoin));
-        scheduleOnce(schedule_selector(GuideRoomLayer::finishCoinFlight), 1.0f);
-        return;
-    }
-    ++m_nCoinTicks;
-    engine::RandomSource& random = engine::RandomSource::shared();
-    for (int i = 0; i < kCoinsPerTick; ++i) {
-        const float rx = random.uniform();
-        const float ry = random.uniform();
-        flyOneCoin(engine::Point(505 - 55 * rx, 504 - 150 * ry), kCoinTarget, kCoinSeconds);
-    }
-    playEffect(kGoldFlyEffect);
+    startCoinFlight({ kCoinTick, kCoinTicks, kCoinsPerTick, kCoinSeconds, kCoinTarget, false, kLabelsAfter });
 }
 
 void GuideRoomLayer::finishCoinFlight(float)

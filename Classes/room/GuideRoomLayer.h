@@ -56,14 +56,12 @@ public:
     // No count or face mark, no selection.
     void resetSelection();
     void showCoinMove();
-    void flyCoin(float dt);
-    void finishCoinFlight(float dt);
+    void finishCoinFlight(float dt) override;
 
     bool isReady() const { return m_bReady; }
     int scriptCount() const { return m_nScriptCount; }
     int chosenCount() const { return m_nChosenCount; }
     int chosenFace() const { return m_nChosenFace; }
-    int coinTicks() const { return m_nCoinTicks; }
 
     // ---- pointers
     engine::Sprite* numberPointer() const { return m_pNumberPointer; }
@@ -100,7 +98,6 @@ private:
     int m_nCountButton = 0;
     int m_nChosenFace = 0;
     int m_nScriptCount = kScriptFirstCount;
-    int m_nCoinTicks = 0;
 
     engine::Sprite* m_pNumberPointer = nullptr;
     engine::Sprite* m_pCallPointer = nullptr;

@@ -17,6 +17,7 @@
 #include "engine/MoveBy.h"
 #include "engine/MoveTo.h"
 #include "engine/ParticleEmitter.h"
+#include "engine/RandomSource.h"
 #include "engine/RemoveSelf.h"
 #include "engine/RepeatForever.h"
 #include "engine/RotateBy.h"
@@ -59,10 +60,16 @@ constexpr int kOpenEffectSex = 1; // the open stamp's voice: effect 14
 constexpr int kGoEffect = 11;
 constexpr int kCountDiceEffect = 13;
 constexpr int kWinEffect = 16;
+constexpr int kGoldFlyEffect = 33;
 
 // The player's cup opens 0.5 s after the start, the opponent's 0.3 s after the count begins.
 constexpr float kPlayerCupDelay = 0.5f;
 constexpr float kOpponentCupDelay = 0.3f;
+// Coins of a flight start within 55 points left or right of x 505 and 150 points below y 504.
+constexpr float kCoinFromX = 505;
+constexpr float kCoinFromY = 504;
+constexpr float kCoinSpreadX = 55;
+constexpr float kCoinSpreadY = 150;
 // Counted dice fly to the table's centre one after another.
 const engine::Point kTableCentre(480, 320);
 constexpr float kFirstDieDelay = 0.6f;
@@ -603,6 +610,32 @@ void GuideTableLayer::showCoinCountValue(int amount, long long playerCoins, long
     if (GuidePlayerLayer* player = seatAt(kPlayerSeat)) {
         player->showCoins(playerCoins);
     }
+}
+
+void GuideTableLayer::startCoinFlight(const CoinFlight& flight)
+{
+    m_coinFlight = flight;
+    m_nCoinTicks = 0;
+    schedule(schedule_selector(GuideTableLayer::flyCoin), flight.tick);
+}
+
+void GuideTableLayer::flyCoin(float)
+{
+    if (m_nCoinTicks >= m_coinFlight.ticks) {
+        unschedule(schedule_selector(GuideTableLayer::flyCoin));
+        scheduleOnce(schedule_selector(GuideTableLayer::finishCoinFlight), m_coinFlight.endAfter);
+        return;
+    }
+    ++m_nCoinTicks;
+    engine::RandomSource& random = engine::RandomSource::shared();
+    for (int i = 0; i < m_coinFlight.coinsPerTick; ++i) {
+        const float rx = random.uniform();
+        const float ry = random.uniform();
+        const bool right = m_coinFlight.lastFromRight && i == m_coinFlight.coinsPerTick - 1;
+        const float x = right ? kCoinFromX + kCoinSpreadX * rx : kCoinFromX - kCoinSpreadX * rx;
+        flyOneCoin(engine::Point(x, kCoinFromY - kCoinSpreadY * ry), m_coinFlight.target, m_coinFlight.seconds);
+    }
+    playEffect(kGoldFlyEffect);
 }
 
 void GuideTableLayer::flyOneCoin(const engine::Point& from, const engine::Point& target, float seconds)

@@ -86,6 +86,8 @@ public:
     GuidePlayerLayer* seatAt(int seat) const;
     const TableRules::Bid& lastBid() const { return m_lastBid; }
     PlayerGuideLayer* touchFilter() const { return m_pFilter; }
+    // The ticks of the coin flight so far.
+    int coinTicks() const { return m_nCoinTicks; }
 
     // ---- widgets
     engine::Widget* mainTree() const { return m_pMainTree; }
@@ -183,6 +185,23 @@ protected:
     // The coins change hands: rising plus and minus markers of the amount; the labels end at the
     // winner's and the loser's new coins.
     void showCoinCountValue(int amount, long long playerCoins, long long opponentCoins);
+    // A coin flight from the opponent: each tutorial's timing, coins and target.
+    struct CoinFlight
+    {
+        float tick = 0; // seconds from one tick to the next
+        int ticks = 0;
+        int coinsPerTick = 0;
+        float seconds = 0; // each coin's flight
+        engine::Point target;
+        // The last coin of a tick starts right of the opponent instead of left.
+        bool lastFromRight = false;
+        // From the tick after the last one to finishCoinFlight.
+        float endAfter = 0;
+    };
+    // Every tick the coins start at random points around the opponent and fly to the target, with
+    // effect 33; the tick after the last one ends the ticks and finishCoinFlight runs `endAfter` later.
+    void startCoinFlight(const CoinFlight& flight);
+    virtual void finishCoinFlight(float dt) = 0;
     // A coin of the flights: stars and the spinning coin, flying to `target` in `seconds`, then gone.
     void flyOneCoin(const engine::Point& from, const engine::Point& target, float seconds);
     // The bar card picture of a card type: the tutorial's level-1 picture, the count cross, the count 5
@@ -252,6 +271,11 @@ protected:
     std::map<int, GuidePlayerLayer*> m_seats;
 
 private:
+    void flyCoin(float dt);
+
+    CoinFlight m_coinFlight;
+    int m_nCoinTicks = 0;
+
     engine::WidgetGroup* addPanel(engine::Widget*& root, const char* layout, int z = 0);
     bool findWidgets();
 };
