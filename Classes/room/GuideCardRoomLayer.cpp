@@ -121,7 +121,6 @@ bool GuideCardRoomLayer::init()
     if (!BaseLayer::init() || !buildTable()) {
         return false;
     }
-    wireHandlers();
     buildCardBar();
 
     if (!seatPlayers({ fixedOpponent(kAmount, { 2, 2, 3, 4, 4 }), fixedSelf(0, { 3, 3, 6, 6, 6 }) })) {
@@ -181,11 +180,6 @@ void GuideCardRoomLayer::rightBubbleStep()
     setNextTouchable(true);
     letThrough(m_pNext);
     m_pCall->setTouchEnabled(false);
-}
-
-void GuideCardRoomLayer::advance()
-{
-    roomPlayGuide(m_nStep + 1);
 }
 
 void GuideCardRoomLayer::roomPlayGuide(int step)
@@ -264,12 +258,6 @@ void GuideCardRoomLayer::roomPlayGuide(int step)
 }
 
 // ---------------------------------------------------------------- handlers
-
-void GuideCardRoomLayer::showNextGuide()
-{
-    click();
-    advance();
-}
 
 void GuideCardRoomLayer::gameOpen()
 {

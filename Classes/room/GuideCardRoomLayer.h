@@ -35,12 +35,11 @@ public:
     bool init() override;
 
     // Runs one step of the script; steps outside 200..207 do nothing.
-    void roomPlayGuide(int step);
+    void roomPlayGuide(int step) override;
     // Runs the current step again.
     void playCurrentGuide() { roomPlayGuide(m_nStep); }
 
     // ---- the handlers (touch-end)
-    void showNextGuide() override;
     void gameOpen() override;
     // Wired as in the dice tutorial, though the filter never lets them through.
     void gameCall() override;
@@ -82,7 +81,6 @@ private:
 
     void buildCardBar();
     void rightBubbleStep();
-    void advance();
 
     // Card type id to its bar slot.
     std::map<int, int> m_cardSlots;

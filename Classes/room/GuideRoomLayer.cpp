@@ -103,7 +103,6 @@ bool GuideRoomLayer::init()
     if (!BaseLayer::init() || !buildTable()) {
         return false;
     }
-    wireHandlers();
     resetSelection();
     buildCardBar();
 
@@ -370,18 +369,12 @@ void GuideRoomLayer::fillCardBar()
 
 // ---------------------------------------------------------------- handlers
 
-void GuideRoomLayer::showNextGuide()
-{
-    click();
-    roomPlayGuide(m_nStep + 1);
-}
-
 void GuideRoomLayer::gameReady()
 {
     if (!m_bReady) {
         return;
     }
-    roomPlayGuide(m_nStep + 1);
+    advance();
     m_bReady = false;
     m_pReadyGroup->setVisible(false);
     m_pReadyGroup->setTouchEnabled(false);
@@ -423,7 +416,7 @@ void GuideRoomLayer::selectDiceNumber(engine::Widget* button)
         m_pPointsGroup->setVisible(true);
         m_pPointsGroup->setTouchEnabled(true);
         m_pSelectBg->setVisible(false);
-        roomPlayGuide(m_nStep + 1);
+        advance();
     }
 }
 
@@ -440,7 +433,7 @@ void GuideRoomLayer::selectDicePoint(engine::Widget* button)
     m_pPointsGroup->setVisible(false);
     m_pPointsGroup->setTouchEnabled(false);
     showFaceMark(m_nChosenFace);
-    roomPlayGuide(m_nStep + 1);
+    advance();
 }
 
 void GuideRoomLayer::gameCall()
@@ -454,7 +447,7 @@ void GuideRoomLayer::gameCall()
         opponent->closeNowCall();
     }
     hideBidding();
-    roomPlayGuide(m_nStep + 1);
+    advance();
     playEffect(kOrderEffect);
     runAction(engine::Sequence::create(
         { engine::Delay::create(kOpponentDelay), engine::CallFunc::create([this] { guidePlayerCall(); }) }));
@@ -470,12 +463,12 @@ void GuideRoomLayer::guidePlayerCall()
         player->closeNowCall();
     }
     nextTrun(kPlayerSeat, m_nChosenCount + 1, kScriptFace);
-    roomPlayGuide(m_nStep + 1);
+    advance();
 }
 
 void GuideRoomLayer::gameOpen()
 {
-    roomPlayGuide(m_nStep + 1);
+    advance();
     showPlayerOpen();
     const int face = m_lastBid.face;
     runTimeline({
@@ -483,14 +476,14 @@ void GuideRoomLayer::gameOpen()
         { kResultAfter, [this] { showWinAndLose(); } },
         { kDrinkAfter, [this] { showDrunkCut(); } },
         { kCoinsAfter, [this] { showCoinMove(); } },
-        { kOpenEndAfter, [this] { roomPlayGuide(m_nStep + 1); } },
+        { kOpenEndAfter, [this] { advance(); } },
     });
 }
 
 void GuideRoomLayer::enterMission()
 {
     click();
-    roomPlayGuide(m_nStep + 1);
+    advance();
 }
 
 void GuideRoomLayer::getGuideReward()
@@ -498,7 +491,7 @@ void GuideRoomLayer::getGuideReward()
     click();
     m_pMissionGroup->setVisible(false);
     m_pTask->setTouchEnabled(false);
-    roomPlayGuide(m_nStep + 1);
+    advance();
 }
 
 // ---------------------------------------------------------------- the game

@@ -34,10 +34,9 @@ public:
     bool init() override;
 
     // Runs one step of the script; steps outside 100..124 do nothing.
-    void roomPlayGuide(int step);
+    void roomPlayGuide(int step) override;
 
     // ---- the handlers (touch-end)
-    void showNextGuide() override;
     void gameReady() override;
     void accelerated(const engine::Acceleration& sample) override;
     void selectDiceNumber(engine::Widget* button) override;

@@ -206,6 +206,7 @@ bool GuideTableLayer::buildTable()
     }
     m_pTextGroup->addChild(m_pTail, -1);
     blink(m_pTail);
+    wireHandlers();
     return true;
 }
 
@@ -365,6 +366,19 @@ void GuideTableLayer::exit()
     }
     BaseLayer::exit();
     ViewManager::GetInstance()->clearResource();
+}
+
+// ---------------------------------------------------------------- the script
+
+void GuideTableLayer::advance()
+{
+    roomPlayGuide(m_nStep + 1);
+}
+
+void GuideTableLayer::showNextGuide()
+{
+    click();
+    advance();
 }
 
 // ---------------------------------------------------------------- the text box

@@ -100,8 +100,12 @@ public:
     engine::WidgetGroup* missionBox() const { return m_pMissionGroup; }
     engine::Sprite* textTail() const { return m_pTail; }
 
-    // ---- the handlers (touch-end) of the table's and the boxes' buttons, each tutorial's own
-    virtual void showNextGuide() = 0;
+    // Runs one step of the tutorial's script; a step outside the script does nothing.
+    virtual void roomPlayGuide(int step) = 0;
+
+    // ---- the handlers (touch-end) of the table's and the boxes' buttons, each tutorial's own but
+    // the next button's: a click and the next step.
+    virtual void showNextGuide();
     virtual void gameReady() = 0;
     virtual void selectDiceNumber(engine::Widget* button) = 0;
     virtual void selectDicePoint(engine::Widget* button) = 0;
@@ -115,7 +119,7 @@ protected:
 
     // ---- building
     // The panels, the text box, the mission box and the widgets both tutorials use, in their first
-    // state; false (one warning) when a layout or a widget is missing.
+    // state with their buttons wired; false (one warning) when a layout or a widget is missing.
     bool buildTable();
     virtual GuidePlayerLayer* makeSeatView() = 0;
     // The tutorial's own maker of frame animations from sprite sheets.
@@ -130,8 +134,9 @@ protected:
     bool seatPlayers(const std::vector<FixedPlayer>& players);
     // Adds the touch filter, last of the layer's children.
     bool addTouchFilter();
-    // The next, ready, count, face, bid, open, mission and task buttons call the handlers above.
-    void wireHandlers();
+
+    // Runs the step after the current one.
+    void advance();
 
     // ---- the step's text box
     void showGuideText(int step);
@@ -278,4 +283,6 @@ private:
 
     engine::WidgetGroup* addPanel(engine::Widget*& root, const char* layout, int z = 0);
     bool findWidgets();
+    // The next, ready, count, face, bid, open, mission and task buttons call the handlers.
+    void wireHandlers();
 };
