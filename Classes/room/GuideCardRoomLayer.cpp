@@ -98,7 +98,7 @@ GuideCardRoomLayer* GuideCardRoomLayer::create()
 }
 
 GuideCardRoomLayer::GuideCardRoomLayer()
-    : GuideTableLayer(kFirstStep)
+    : GuideTableLayer(kFirstStep, kEndStep, kDoneProgress)
 {
 }
 
@@ -182,13 +182,8 @@ void GuideCardRoomLayer::rightBubbleStep()
     m_pCall->setTouchEnabled(false);
 }
 
-void GuideCardRoomLayer::roomPlayGuide(int step)
+void GuideCardRoomLayer::playStep(int step)
 {
-    if (step < kFirstStep || step > kEndStep) {
-        return;
-    }
-    m_nStep = step;
-    showGuideText(step);
     switch (step) {
     case 200: {
         showBox(false);
@@ -249,9 +244,6 @@ void GuideCardRoomLayer::roomPlayGuide(int step)
         letThrough(m_pNext);
         break;
     }
-    case kEndStep:
-        finishTutorial(kDoneProgress);
-        break;
     default:
         break;
     }

@@ -34,8 +34,6 @@ public:
     const char* kindName() const override { return "GuideCardRoomLayer"; }
     bool init() override;
 
-    // Runs one step of the script; steps outside 200..207 do nothing.
-    void roomPlayGuide(int step) override;
     // Runs the current step again.
     void playCurrentGuide() { roomPlayGuide(m_nStep); }
 
@@ -71,6 +69,7 @@ public:
     engine::Sprite* openPointer() const { return m_pointer.get(); }
 
 protected:
+    void playStep(int step) override;
     GuidePlayerLayer* makeSeatView() override;
     engine::SpriteBatch* createAnimation(const std::string& folder, const std::string& name, int frames,
         float delay, const engine::Point& point, int repeat) override;

@@ -80,7 +80,7 @@ GuideRoomLayer* GuideRoomLayer::create()
 }
 
 GuideRoomLayer::GuideRoomLayer()
-    : GuideTableLayer(kFirstStep)
+    : GuideTableLayer(kFirstStep, kEndStep, kDoneProgress)
 {
 }
 
@@ -174,13 +174,8 @@ void GuideRoomLayer::upBubbleStep(const engine::Point& textNudge)
     letThrough(m_pNext);
 }
 
-void GuideRoomLayer::roomPlayGuide(int step)
+void GuideRoomLayer::playStep(int step)
 {
-    if (step < kFirstStep || step > kEndStep) {
-        return;
-    }
-    m_nStep = step;
-    showGuideText(step);
     switch (step) {
     case 100:
         setBubble(kBubbleUp);
@@ -348,9 +343,6 @@ void GuideRoomLayer::roomPlayGuide(int step)
         break;
     case 123:
         letThrough(m_pNext);
-        break;
-    case kEndStep:
-        finishTutorial(kDoneProgress);
         break;
     default:
         break;

@@ -33,8 +33,6 @@ public:
     const char* kindName() const override { return "GuideRoomLayer"; }
     bool init() override;
 
-    // Runs one step of the script; steps outside 100..124 do nothing.
-    void roomPlayGuide(int step) override;
 
     // ---- the handlers (touch-end)
     void gameReady() override;
@@ -70,6 +68,7 @@ public:
     engine::Node* missionArrow() const { return m_arrow.get(); }
 
 protected:
+    void playStep(int step) override;
     GuidePlayerLayer* makeSeatView() override;
     engine::SpriteBatch* createAnimation(const std::string& folder, const std::string& name, int frames,
         float delay, const engine::Point& point, int repeat) override;

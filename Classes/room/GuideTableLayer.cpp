@@ -122,8 +122,11 @@ void onEnded(engine::Widget* widget, std::function<void(engine::Widget*)> action
 
 } // namespace
 
-GuideTableLayer::GuideTableLayer(int firstStep)
+GuideTableLayer::GuideTableLayer(int firstStep, int endStep, int doneProgress)
     : m_nStep(firstStep)
+    , m_nFirstStep(firstStep)
+    , m_nEndStep(endStep)
+    , m_nDoneProgress(doneProgress)
 {
 }
 
@@ -369,6 +372,20 @@ void GuideTableLayer::exit()
 }
 
 // ---------------------------------------------------------------- the script
+
+void GuideTableLayer::roomPlayGuide(int step)
+{
+    if (step < m_nFirstStep || step > m_nEndStep) {
+        return;
+    }
+    m_nStep = step;
+    showGuideText(step);
+    if (step == m_nEndStep) {
+        finishTutorial(m_nDoneProgress);
+    } else {
+        playStep(step);
+    }
+}
 
 void GuideTableLayer::advance()
 {

@@ -100,8 +100,10 @@ public:
     engine::WidgetGroup* missionBox() const { return m_pMissionGroup; }
     engine::Sprite* textTail() const { return m_pTail; }
 
-    // Runs one step of the tutorial's script; a step outside the script does nothing.
-    virtual void roomPlayGuide(int step) = 0;
+    // Runs one step of the script: a step from the first to the last becomes the current one, shows
+    // its text and plays the tutorial's part of it; the last one ends the tutorial. Any other step
+    // does nothing.
+    void roomPlayGuide(int step);
 
     // ---- the handlers (touch-end) of the table's and the boxes' buttons, each tutorial's own but
     // the next button's: a click and the next step.
@@ -115,7 +117,10 @@ public:
     virtual void getGuideReward() = 0;
 
 protected:
-    explicit GuideTableLayer(int firstStep);
+    // The script's first and last steps, and the tutorial progress its end stores.
+    GuideTableLayer(int firstStep, int endStep, int doneProgress);
+    // The tutorial's part of a step of its script before the last.
+    virtual void playStep(int step) = 0;
 
     // ---- building
     // The panels, the text box, the mission box and the widgets both tutorials use, in their first
@@ -278,6 +283,9 @@ protected:
 private:
     void flyCoin(float dt);
 
+    const int m_nFirstStep;
+    const int m_nEndStep;
+    const int m_nDoneProgress;
     CoinFlight m_coinFlight;
     int m_nCoinTicks = 0;
 
