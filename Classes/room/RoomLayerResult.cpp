@@ -98,11 +98,6 @@ engine::Point plus(const engine::Point& a, const engine::Point& b)
     return engine::Point(a.x + b.x, a.y + b.y);
 }
 
-bool counts(int die, int face, bool zhai)
-{
-    return die == face || (!zhai && die == 1);
-}
-
 void removeAllTagged(engine::Node* parent, int tag)
 {
     while (engine::Node* node = parent->getChildByTag(tag)) {
@@ -395,7 +390,7 @@ void RoomLayer::startCountDice()
     for (const auto& entry : m_seats) {
         engine::Widget* diceLayer = entry.second->getDiceLayer();
         for (engine::Widget* die : diceLayer->childWidgets()) {
-            if (!counts(die->getTag(), face, zhaiBid)) {
+            if (!TableRules::dieCounts(die->getTag(), face, zhaiBid)) {
                 continue;
             }
             const engine::Point target = diceLayer->convertToNodeSpace(kScreenCentre);

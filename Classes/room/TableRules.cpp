@@ -141,12 +141,17 @@ int soberPercent(int32_t current, int32_t maximum)
     return static_cast<int>(sober * 100 / maximum);
 }
 
+bool dieCounts(int die, int face, bool zhai)
+{
+    return die == face || (!zhai && die == 1);
+}
+
 int countMatching(const std::vector<uint8_t>& dice, int face, bool zhai)
 {
     int matching = 0;
     const size_t drawn = dice.size() < static_cast<size_t>(kDicePerPlayer) ? dice.size() : kDicePerPlayer;
     for (size_t i = 0; i < drawn; ++i) {
-        if (dice[i] == face || (!zhai && dice[i] == 1)) {
+        if (dieCounts(dice[i], face, zhai)) {
             ++matching;
         }
     }

@@ -101,8 +101,10 @@ int soberPercent(int32_t current, int32_t maximum);
 // ---------------------------------------------------------------- the open
 // Only this many dice of a player are drawn and counted.
 constexpr int kDicePerPlayer = 5;
-// The dice of one player that count for a bid on a face: that face, and 1 too unless the bid was
-// zhai (a 1 counts once on a bid on face 1).
+// Whether a die counts for a bid on a face: that face, and 1 too unless the bid was zhai (a 1 counts
+// once on a bid on face 1).
+bool dieCounts(int die, int face, bool zhai);
+// The dice of one player that count for a bid on a face, by dieCounts.
 int countMatching(const std::vector<uint8_t>& dice, int face, bool zhai);
 
 // Points of the result presentation by room position, as offsets from the seat's anchor.
