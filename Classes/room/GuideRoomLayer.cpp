@@ -67,11 +67,6 @@ constexpr float kOpponentDelay = 1.0f;
 constexpr float kArrowJump = 20;
 constexpr float kArrowJumpSeconds = 0.5f;
 
-std::string dicePicture(int face)
-{
-    return "ui/room_dice" + std::to_string(face) + ".png";
-}
-
 } // namespace
 
 GuideRoomLayer* GuideRoomLayer::create()
@@ -416,7 +411,7 @@ void GuideRoomLayer::selectDicePoint(engine::Widget* button)
 {
     playEffect(kSelectEffect);
     m_nChosenFace = button->getTag() / 10;
-    m_pSelectedDice->loadTexture(dicePicture(m_nChosenFace));
+    m_pSelectedDice->loadTexture(TableRules::facePicture(m_nChosenFace));
     m_pSelectBg->setPosition(TableRules::selectedMarkPoint(m_nCountButton));
     m_pSelectBg->setVisible(true);
     if (m_nCountButton >= 1 && m_nCountButton <= TableRules::kCountButtons) {

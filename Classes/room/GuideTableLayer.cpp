@@ -575,7 +575,7 @@ void GuideTableLayer::startCountDice(int face)
     auto* dicePicture = m_pCountTree->findAs<engine::ImageView>("imgDice");
     auto* count = m_pCountTree->findAs<engine::LabelWidget>("lblDiceCount");
     m_pCountGroup->setVisible(true);
-    dicePicture->loadTexture("ui/room_dice" + std::to_string(face) + ".png");
+    dicePicture->loadTexture(TableRules::facePicture(face));
     count->setText("0");
 
     float delay = kFirstDieDelayAlone;

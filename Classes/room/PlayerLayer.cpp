@@ -518,7 +518,7 @@ void PlayerLayer::showNowCall(int count, int face, bool zhai)
     m_nCallFace = face;
     m_bCallZhai = zhai;
     m_pCall->setVisible(true);
-    m_pCallDice->loadTexture("ui/room_dice" + std::to_string(face) + ".png");
+    m_pCallDice->loadTexture(TableRules::facePicture(face));
     m_pCallCount->setText(std::to_string(count));
     m_pCallOne->setVisible(zhai);
     if (zhai) {

@@ -45,11 +45,6 @@ void playEffect(int effect)
     MusicManager::GetInstance()->playEffect(effect);
 }
 
-std::string dicePicture(int face)
-{
-    return "ui/room_dice" + std::to_string(face) + ".png";
-}
-
 } // namespace
 
 bool RoomLayer::findControls()
@@ -319,7 +314,7 @@ void RoomLayer::showSelectDicePoint()
 void RoomLayer::chooseBid()
 {
     playEffect(kSelectEffect);
-    m_pSelectedDice->loadTexture(dicePicture(m_nChosenFace));
+    m_pSelectedDice->loadTexture(TableRules::facePicture(m_nChosenFace));
     if (m_nCountButton >= 1 && m_nCountButton <= TableRules::kCountButtons) {
         m_pSelectBg->setPosition(TableRules::selectedMarkPoint(m_nCountButton));
         m_pControlCountMarks[m_nCountButton - 1]->setVisible(false);

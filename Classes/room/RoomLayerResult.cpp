@@ -373,7 +373,7 @@ void RoomLayer::startCountDice()
         return;
     }
     m_pCountGroup->setVisible(true);
-    dicePicture->loadTexture("ui/room_dice" + std::to_string(m_lastBid.face) + ".png");
+    dicePicture->loadTexture(TableRules::facePicture(m_lastBid.face));
     count->setText("0");
     zhai->setVisible(m_lastBid.zhai);
 

@@ -115,6 +115,11 @@ bool zhaiLockedOnRelease(const Bid& last, int minimum, int chosen)
     return chosen == minimum || last.zhai;
 }
 
+std::string facePicture(int face)
+{
+    return "ui/room_dice" + std::to_string(face) + ".png";
+}
+
 FaceLook faceLook(const Bid& last, int minimum, int chosen, int face)
 {
     FaceLook look;

@@ -80,6 +80,9 @@ bool zhaiForced(const Bid& last, int minimum, int chosen, int face);
 // Whether the zhai toggle is locked on when a count button is released.
 bool zhaiLockedOnRelease(const Bid& last, int minimum, int chosen);
 
+// The picture of one die showing a face (1..6), as bids and the count of an open show it.
+std::string facePicture(int face);
+
 // What a face button looks like for the current choice.
 struct FaceLook
 {
