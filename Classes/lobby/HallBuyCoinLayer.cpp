@@ -32,7 +32,7 @@ bool HallBuyCoinLayer::init()
     auto* price = widgetAs<engine::AtlasLabelWidget>("lblPrice");
     engine::Widget* buy = widget("btnBuy");
     engine::Widget* close = widget("btnClose");
-    if (text == nullptr || price == nullptr || buy == nullptr || close == nullptr) {
+    if (!widgetsFound()) {
         return false;
     }
     DataManager* data = DataManager::GetInstance();

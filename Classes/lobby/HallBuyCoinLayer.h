@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Make.h"
-#include "lobby/HallDialogBase.h"
+#include "widgets/LayoutDialog.h"
 
 namespace engine {
 class AtlasLabelWidget;
@@ -14,7 +14,7 @@ class LabelWidget;
 // diamonds, hands over to the not-enough-diamonds dialog; "btnClose" closes. While the exchange rate is
 // unknown (0 or less) no price is shown and buying sends nothing. The stage dialog closes it (tag 108)
 // when the pay answer arrives. Priority -203.
-class HallBuyCoinLayer : public HallDialogBase
+class HallBuyCoinLayer : public LayoutDialog
 {
 public:
     static constexpr int kTouchPriority = -203;

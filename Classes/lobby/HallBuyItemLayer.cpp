@@ -29,7 +29,7 @@ bool HallBuyItemLayer::init()
     m_pPrice = widgetAs<engine::AtlasLabelWidget>("lblPrice");
     engine::Widget* buy = widget("btnBuy");
     engine::Widget* close = widget("btnClose");
-    if (m_pText == nullptr || m_pPrice == nullptr || buy == nullptr || close == nullptr) {
+    if (!widgetsFound()) {
         return false;
     }
     onEnded(buy, [this] { buyItem(); });

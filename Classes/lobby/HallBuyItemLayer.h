@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Make.h"
-#include "lobby/HallDialogBase.h"
+#include "widgets/LayoutDialog.h"
 
 namespace engine {
 class AtlasLabelWidget;
@@ -13,7 +13,7 @@ class LabelWidget;
 // with too few coins, hands over to the coins-short dialog (which buys only the coins: the player taps
 // the slot again); "btnClose" closes. The hall closes the dialog (tag 9800) when the purchase answer
 // arrives. Priority -129.
-class HallBuyItemLayer : public HallDialogBase
+class HallBuyItemLayer : public LayoutDialog
 {
 public:
     static constexpr int kTouchPriority = -129;

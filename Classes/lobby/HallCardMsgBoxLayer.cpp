@@ -16,7 +16,7 @@ bool HallCardMsgBoxLayer::init()
     auto* text = widgetAs<engine::LabelWidget>("taCardMsg");
     engine::Widget* confirm = widget("btnqueren");
     engine::Widget* cancel = widget("btnquxiao");
-    if (text == nullptr || confirm == nullptr || cancel == nullptr) {
+    if (!widgetsFound()) {
         return false;
     }
     text->setText(uiText("roomcardbody"));

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "lobby/HallDialogBase.h"
+#include "widgets/LayoutDialog.h"
 
 // The hall's confirm box that leads to the card factory ("ui/hall_cardmsgbox.json"): "btnqueren" opens
 // the factory (view 1013) on its upgrade tab, "btnquxiao" closes the box. No screen opens it.
 // Priority -129.
-class HallCardMsgBoxLayer : public HallDialogBase
+class HallCardMsgBoxLayer : public LayoutDialog
 {
 public:
     static constexpr int kTouchPriority = -129;

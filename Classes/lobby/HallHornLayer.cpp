@@ -9,7 +9,6 @@
 
 namespace {
 const char* const kLayout = "ui/room_laba.json";
-const char* const kInputBackground = "pic/input_bg.png";
 } // namespace
 
 HallHornLayer* HallHornLayer::create()
@@ -23,23 +22,15 @@ bool HallHornLayer::init()
         return false;
     }
     engine::Widget* send = widget("btnSend");
-    if (send == nullptr) {
+    if (!widgetsFound()) {
         return false;
     }
     onEnded(send, [this] { sendMessage(); });
 
-    m_pEditBox = engine::EditBox::create(engine::Size(kEditBoxWidth, kEditBoxHeight), kInputBackground);
+    m_pEditBox = addEditBox(send, kEditBoxWidth, -kEditBoxLeftOfSend, kMaxCharacters, this);
     if (m_pEditBox == nullptr) {
         return false;
     }
-    const engine::Point sendAt = convertToNodeSpace(send->worldPosition());
-    m_pEditBox->setPosition(engine::Point(sendAt.x - kEditBoxLeftOfSend, sendAt.y));
-    m_pEditBox->setTouchPriority(kEditBoxPriority);
-    m_pEditBox->setFontColor(engine::Color3B(0, 0, 0));
-    m_pEditBox->setReturnType(engine::EditBox::ReturnType::Done);
-    m_pEditBox->setMaxLength(kMaxCharacters);
-    m_pEditBox->setDelegate(this);
-    addChild(m_pEditBox, kEditBoxZ);
 
     m_pHornList = HallChatHornContentLayer::create();
     if (m_pHornList != nullptr) {
@@ -50,24 +41,19 @@ bool HallHornLayer::init()
 
 void HallHornLayer::sendMessage()
 {
-    // The dialog stays valid until this handler returns, so the text is read after it has gone.
-    close();
-    const std::string text = m_pEditBox->getText();
-    if (text.empty()) {
-        return;
-    }
-    UserTrumpetRequest request;
-    request.message = text;
-    RequestSink::send(request);
-    click();
+    closeAndSend(m_pEditBox, [](const std::string& text) {
+        UserTrumpetRequest request;
+        request.message = text;
+        RequestSink::send(request);
+    });
 }
 
 void HallHornLayer::onOpenText()
 {
-    setPositionY(getInitialPosition().y + kKeyboardLift);
+    liftBy(kKeyboardLift);
 }
 
 void HallHornLayer::onCloseText()
 {
-    setPositionY(getInitialPosition().y);
+    liftBy(0);
 }

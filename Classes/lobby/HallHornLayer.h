@@ -3,7 +3,7 @@
 #include "engine/EditBoxDelegate.h"
 #include "engine/ImeTextFieldDelegate.h"
 #include "engine/Make.h"
-#include "lobby/HallDialogBase.h"
+#include "widgets/LayoutDialog.h"
 
 namespace engine {
 class EditBox;
@@ -14,16 +14,13 @@ class HallChatHornContentLayer;
 // The stage hall's horn dialog ("ui/room_laba.json"): an edit box of at most 40 characters left of
 // "btnSend", above the list of the own accepted horn lines. "btnSend" closes the dialog and, with a
 // text, broadcasts it (133); the hall's horn slot counts down when the server's answer comes.
-// Priority -203; the edit box takes its touches at -1000.
-class HallHornLayer : public HallDialogBase, public engine::EditBoxDelegate, public engine::ImeTextFieldDelegate
+// Priority -203; the edit box takes its touches at -1000 (kEditBoxPriority).
+class HallHornLayer : public LayoutDialog, public engine::EditBoxDelegate, public engine::ImeTextFieldDelegate
 {
 public:
     static constexpr int kTouchPriority = -203;
-    static constexpr int kEditBoxPriority = -1000;
-    static constexpr int kEditBoxZ = 100;
     static constexpr int kMaxCharacters = 40;
     static constexpr float kEditBoxWidth = 415;
-    static constexpr float kEditBoxHeight = 52;
     static constexpr float kEditBoxLeftOfSend = 275;
     static constexpr float kKeyboardLift = 80;
 

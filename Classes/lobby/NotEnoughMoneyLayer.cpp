@@ -1,15 +1,10 @@
 #include "lobby/NotEnoughMoneyLayer.h"
 
-#include "data/DataManager.h"
 #include "data/Notifications.h"
 #include "engine/LabelWidget.h"
-#include "engine/LayoutReader.h"
-#include "engine/Log.h"
 #include "engine/Make.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Widget.h"
-#include "engine/WidgetGroup.h"
-#include "framework/MusicManager.h"
 #include "framework/ViewManager.h"
 #include "framework/ViewType.h"
 #include "lobby/ShopLayer.h"
@@ -31,42 +26,25 @@ NotEnoughMoneyLayer* NotEnoughMoneyLayer::create()
 
 bool NotEnoughMoneyLayer::init()
 {
-    if (!initWithNone()) {
+    if (!initWithLayout(kLayout, kTouchPriority, false)) {
         return false;
     }
-    setDialogTouch(true);
-    engine::Widget* layout = engine::LayoutReader::load(kLayout);
-    if (layout == nullptr) {
+    auto* text = widgetAs<engine::LabelWidget>(kTextName);
+    engine::Widget* enterShop = widget(kEnterName);
+    engine::Widget* close = widget(kCloseName);
+    if (!widgetsFound()) {
         return false;
     }
-    auto* text = layout->findAs<engine::LabelWidget>(kTextName);
-    engine::Widget* enterShop = layout->findByName(kEnterName);
-    engine::Widget* close = layout->findByName(kCloseName);
-    if (text == nullptr || enterShop == nullptr || close == nullptr) {
-        ENGINE_WARN("%s lacks one of %s, %s, %s", kLayout, kTextName, kEnterName, kCloseName);
-        return false;
-    }
-    layout->setPosition(engine::Point(0, 0));
-    m_pPanel->addWidget(layout);
-    text->setText(DataManager::GetInstance()->UiTexts.get("staticentershop"));
-
-    enterShop->onTouchEvent = [this](engine::Widget*, engine::WidgetTouchEvent event) {
-        if (event == engine::WidgetTouchEvent::Ended) {
-            goToShop();
-        }
-    };
+    text->setText(uiText("staticentershop"));
+    onEnded(enterShop, [this] { goToShop(); });
     close->onTouchEvent = [this](engine::Widget* sender, engine::WidgetTouchEvent event) { closeWin(sender, event); };
-
-    setCloseBtnShow(false);
     setOpenAnimation(false);
-    changePriorityWithMenu(kTouchPriority);
-    setPosition(engine::Point(0, 0));
     return true;
 }
 
 void NotEnoughMoneyLayer::enter()
 {
-    BaseModalLayer::enter();
+    LayoutDialog::enter();
     m_bOpenedForFastBuy = m_bIsFastBuyToEnterShop;
 }
 
@@ -76,7 +54,7 @@ void NotEnoughMoneyLayer::exit()
         m_bIsFastBuyToEnterShop = false;
         m_bOpenedForFastBuy = false;
     }
-    BaseModalLayer::exit();
+    LayoutDialog::exit();
 }
 
 void NotEnoughMoneyLayer::goToShop()
@@ -97,5 +75,5 @@ void NotEnoughMoneyLayer::goToShop()
         ShopLayer::m_bToBuyDiamond = true;
         ViewManager::GetInstance()->showViewbyName(kViewShop);
     }
-    MusicManager::GetInstance()->playEffect(MusicManager::kClickEffect, false);
+    click();
 }

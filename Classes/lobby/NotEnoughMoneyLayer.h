@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Make.h"
-#include "widgets/BaseModalLayer.h"
+#include "widgets/LayoutDialog.h"
 
 // The not-enough-diamonds dialog: says that diamonds are missing and leads to the shop's diamond page.
 // A bare dialog at the origin with "ui/shop_money_not_enough.json", swallowing every touch at priority
@@ -10,7 +10,7 @@
 // The way to the shop depends on where the player is: the stage hall and the room are asked by
 // "GOTO_SHOP_BUY_DIAMOND" (the room then leaves its table properly), a shop switches to its diamond
 // page on "ENTER_SHOP", and anywhere else the shop is opened on its diamond page (view 1008).
-class NotEnoughMoneyLayer : public BaseModalLayer
+class NotEnoughMoneyLayer : public LayoutDialog
 {
 public:
     static constexpr int kTouchPriority = -203;

@@ -9,15 +9,12 @@
 #include "engine/Director.h"
 #include "engine/LabelWidget.h"
 #include "engine/Layer.h"
-#include "engine/LayoutReader.h"
 #include "engine/Log.h"
 #include "engine/Make.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 #include "engine/Widget.h"
-#include "engine/WidgetGroup.h"
 #include "framework/FuncHelper.h"
-#include "framework/MusicManager.h"
 #include "framework/ViewManager.h"
 #include "lobby/NotEnoughMoneyLayer.h"
 #include "net/RequestSink.h"
@@ -74,36 +71,27 @@ ShopBuyFastLayer::~ShopBuyFastLayer()
 
 bool ShopBuyFastLayer::init(ShopType kind, double coinPrice, int diamondCost, int goodsIndex)
 {
-    if (!initWithNone()) {
+    if (!initWithLayout(kLayout, kTouchPriority, false)) {
         return false;
     }
-    setDialogTouch(true);
     m_kind = kind;
     m_coinPrice = coinPrice;
     m_nDiamondCost = diamondCost;
     m_nGoodsIndex = goodsIndex;
 
-    engine::Widget* layout = engine::LayoutReader::load(kLayout);
-    if (layout == nullptr) {
+    auto* title = widgetAs<engine::LabelWidget>(kTitleName);
+    auto* price = widgetAs<engine::AtlasLabelWidget>(kPriceName);
+    auto* name = widgetAs<engine::LabelWidget>(kNameName);
+    engine::Widget* buyButton = widget(kBuyName);
+    engine::Widget* close = widget(kCloseName);
+    if (!widgetsFound()) {
         return false;
     }
-    auto* title = layout->findAs<engine::LabelWidget>(kTitleName);
-    auto* price = layout->findAs<engine::AtlasLabelWidget>(kPriceName);
-    auto* name = layout->findAs<engine::LabelWidget>(kNameName);
-    engine::Widget* buyButton = layout->findByName(kBuyName);
-    engine::Widget* close = layout->findByName(kCloseName);
-    if (title == nullptr || price == nullptr || name == nullptr || buyButton == nullptr || close == nullptr) {
-        ENGINE_WARN("%s lacks one of %s, %s, %s, %s, %s", kLayout, kTitleName, kPriceName, kNameName, kBuyName,
-                    kCloseName);
-        return false;
-    }
-    layout->setPosition(engine::Point(0, 0));
-    m_pPanel->addWidget(layout);
 
     DataManager* store = DataManager::GetInstance();
     if (hasPrice()) {
         const long long shortfall = static_cast<long long>(coinPrice) - store->self.coins;
-        title->setText(FuncHelper::formatText(store->UiTexts.get("shopcoinnotenough"), { shortfall, diamondCost }));
+        title->setText(FuncHelper::formatText(uiText("shopcoinnotenough"), { shortfall, diamondCost }));
         price->setStringValue(std::to_string(diamondCost));
         price->setColor(store->self.diamonds < diamondCost ? kRed : kWhite);
     } else {
@@ -112,19 +100,11 @@ bool ShopBuyFastLayer::init(ShopType kind, double coinPrice, int diamondCost, in
         price->setStringValue("");
     }
     title->setColor(kRed);
-    name->setText(store->UiTexts.get("staticshopfast"));
+    name->setText(uiText("staticshopfast"));
 
-    buyButton->onTouchEvent = [this](engine::Widget*, engine::WidgetTouchEvent event) {
-        if (event == engine::WidgetTouchEvent::Ended) {
-            buy();
-        }
-    };
+    onEnded(buyButton, [this] { buy(); });
     close->onTouchEvent = [this](engine::Widget* sender, engine::WidgetTouchEvent event) { closeWin(sender, event); };
-
-    setCloseBtnShow(false);
     setOpenAnimation(false);
-    changePriorityWithMenu(kTouchPriority);
-    setPosition(engine::Point(0, 0));
     return true;
 }
 
@@ -147,7 +127,7 @@ bool ShopBuyFastLayer::hasPrice() const
 
 void ShopBuyFastLayer::enter()
 {
-    BaseModalLayer::enter();
+    LayoutDialog::enter();
     m_bOpenedForFastBuy = NotEnoughMoneyLayer::m_bIsFastBuyToEnterShop;
     engine::NotificationCenter::shared().addObserver(
         this, callfuncO_selector(ShopBuyFastLayer::onPayMoney), notify::EVENT_ACK_USER_PAY_MONEY);
@@ -155,17 +135,16 @@ void ShopBuyFastLayer::enter()
 
 void ShopBuyFastLayer::exit()
 {
-    engine::NotificationCenter::shared().removeAllObservers(this);
     if (m_bOpenedForFastBuy) {
         NotEnoughMoneyLayer::m_bIsFastBuyToEnterShop = false;
         m_bOpenedForFastBuy = false;
     }
-    BaseModalLayer::exit();
+    LayoutDialog::exit();
 }
 
 void ShopBuyFastLayer::buy()
 {
-    MusicManager::GetInstance()->playEffect(MusicManager::kClickEffect, false);
+    click();
     DataManager* store = DataManager::GetInstance();
     BaseScene* scene = ViewManager::GetInstance()->getCurrentView();
     if (!hasPrice()) {

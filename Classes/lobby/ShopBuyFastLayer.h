@@ -4,7 +4,7 @@
 
 #include "engine/Make.h"
 #include "engine/WeakRef.h"
-#include "widgets/BaseModalLayer.h"
+#include "widgets/LayoutDialog.h"
 
 namespace engine {
 class Layer;
@@ -33,7 +33,7 @@ enum ShopType
 //
 // While coins per diamond is unknown (0 or less) it shows no price and its buy button sends nothing:
 // it shows the failure picture notice.
-class ShopBuyFastLayer : public BaseModalLayer
+class ShopBuyFastLayer : public LayoutDialog
 {
 public:
     static constexpr int kTouchPriority = -203;

@@ -4,7 +4,6 @@
 #include "engine/Log.h"
 #include "engine/Make.h"
 #include "engine/Widget.h"
-#include "framework/MusicManager.h"
 #include "net/GameMessages.h"
 #include "net/RequestSink.h"
 #include "room/ChatHistoryLayer.h"
@@ -72,7 +71,7 @@ void RoomChatLayer::showTips(engine::Ref*, engine::WidgetTouchEvent event)
         m_pHistory->setVisible(false);
     }
     focusTab(true);
-    MusicManager::GetInstance()->playEffect(MusicManager::kClickEffect);
+    click();
 }
 
 void RoomChatLayer::showHistory(engine::Ref*, engine::WidgetTouchEvent event)
@@ -91,7 +90,7 @@ void RoomChatLayer::showHistory(engine::Ref*, engine::WidgetTouchEvent event)
     }
     m_pGreetings->setVisible(false);
     focusTab(false);
-    MusicManager::GetInstance()->playEffect(MusicManager::kClickEffect);
+    click();
 }
 
 void RoomChatLayer::sendMessage(engine::Ref*, engine::WidgetTouchEvent event)
@@ -99,25 +98,20 @@ void RoomChatLayer::sendMessage(engine::Ref*, engine::WidgetTouchEvent event)
     if (event != engine::WidgetTouchEvent::Ended) {
         return;
     }
-    // Still alive until this handler returns, so the box is read after the dialog has gone.
-    removeFromParent();
-    const std::string& text = m_pEditBox->getText();
-    if (text.empty()) {
-        return;
-    }
-    GameCharRequest request;
-    request.kind = kTypedLineKind;
-    request.text = text;
-    RequestSink::send(request);
-    MusicManager::GetInstance()->playEffect(MusicManager::kClickEffect);
+    closeAndSend(m_pEditBox, [](const std::string& text) {
+        GameCharRequest request;
+        request.kind = kTypedLineKind;
+        request.text = text;
+        RequestSink::send(request);
+    });
 }
 
 void RoomChatLayer::onOpenText()
 {
-    setPositionY(getInitialPosition().y + kKeyboardLift);
+    liftBy(kKeyboardLift);
 }
 
 void RoomChatLayer::onCloseText()
 {
-    setPositionY(getInitialPosition().y);
+    liftBy(0);
 }

@@ -2,7 +2,7 @@
 
 #include "engine/EditBoxDelegate.h"
 #include "engine/Make.h"
-#include "room/RoomDialogLayer.h"
+#include "widgets/LayoutDialog.h"
 
 namespace engine {
 class EditBox;
@@ -16,7 +16,7 @@ class GreetingsLayer;
 // and "btnSend" say it at the table; the greetings list ("btnTips", shown first) says a phrase with one
 // tap; "btnHistory" shows the lines said since the room was entered, as they stood when the history was
 // first shown in this dialog. Sending, a greeting or a tap outside closes it. Swallows touches at -203.
-class RoomChatLayer : public RoomDialogLayer, public engine::EditBoxDelegate
+class RoomChatLayer : public LayoutDialog, public engine::EditBoxDelegate
 {
 public:
     static constexpr int kTouchPriority = -203;

@@ -5,7 +5,6 @@
 
 #include "engine/Button.h"
 #include "engine/ImageView.h"
-#include "engine/Log.h"
 #include "engine/Make.h"
 #include "engine/PageView.h"
 #include "engine/Panel.h"
@@ -50,11 +49,10 @@ bool RoomFaceLayer::init()
         return false;
     }
     for (int i = 0; i < 2; ++i) {
-        m_pDots[i] = getLayoutRoot()->findAs<engine::ImageView>(kDotNames[i]);
-        if (m_pDots[i] == nullptr) {
-            ENGINE_WARN("%s lacks %s", kLayout, kDotNames[i]);
-            return false;
-        }
+        m_pDots[i] = widgetAs<engine::ImageView>(kDotNames[i]);
+    }
+    if (!widgetsFound()) {
+        return false;
     }
 
     const engine::Size pageSize(kPageWidth, kPageHeight);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Make.h"
-#include "room/RoomDialogLayer.h"
+#include "widgets/LayoutDialog.h"
 
 namespace engine {
 class ImageView;
@@ -12,7 +12,7 @@ class PageView;
 // 618 x 326 page view, with one page dot per page ("imgPage1", "imgPage2"). A tap on a face shows it
 // at the table (chat kind 100 + face) and closes the dialog; so does a tap outside. Swallows touches at
 // -129.
-class RoomFaceLayer : public RoomDialogLayer
+class RoomFaceLayer : public LayoutDialog
 {
 public:
     static constexpr int kTouchPriority = -129;

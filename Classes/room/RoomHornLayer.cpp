@@ -1,10 +1,8 @@
 #include "room/RoomHornLayer.h"
 
 #include "engine/EditBox.h"
-#include "engine/Log.h"
 #include "engine/Make.h"
 #include "engine/Widget.h"
-#include "framework/MusicManager.h"
 #include "net/HornMessages.h"
 #include "net/RequestSink.h"
 #include "room/ChatHornContentLayer.h"
@@ -27,9 +25,8 @@ bool RoomHornLayer::init()
     if (!initWithLayout(kLayout, kTouchPriority)) {
         return false;
     }
-    engine::Widget* send = getLayoutRoot()->findByName(kSendName);
-    if (send == nullptr) {
-        ENGINE_WARN("%s lacks %s", kLayout, kSendName);
+    engine::Widget* send = widget(kSendName);
+    if (!widgetsFound()) {
         return false;
     }
     send->onTouchEvent = [this](engine::Widget* sender, engine::WidgetTouchEvent event) { sendMessage(sender, event); };
@@ -47,24 +44,19 @@ void RoomHornLayer::sendMessage(engine::Ref*, engine::WidgetTouchEvent event)
     if (event != engine::WidgetTouchEvent::Ended) {
         return;
     }
-    // Still alive until this handler returns, so the box is read after the dialog has gone.
-    removeFromParent();
-    const std::string& text = m_pEditBox->getText();
-    if (text.empty()) {
-        return;
-    }
-    UserTrumpetRequest request;
-    request.message = text;
-    RequestSink::send(request);
-    MusicManager::GetInstance()->playEffect(MusicManager::kClickEffect);
+    closeAndSend(m_pEditBox, [](const std::string& text) {
+        UserTrumpetRequest request;
+        request.message = text;
+        RequestSink::send(request);
+    });
 }
 
 void RoomHornLayer::onOpenText()
 {
-    setPositionY(getInitialPosition().y + kKeyboardLift);
+    liftBy(kKeyboardLift);
 }
 
 void RoomHornLayer::onCloseText()
 {
-    setPositionY(getInitialPosition().y);
+    liftBy(0);
 }

@@ -2,7 +2,7 @@
 
 #include "engine/EditBoxDelegate.h"
 #include "engine/Make.h"
-#include "room/RoomDialogLayer.h"
+#include "widgets/LayoutDialog.h"
 
 namespace engine {
 class EditBox;
@@ -13,7 +13,7 @@ class ChatHornContentLayer;
 // The horn dialog ("ui/room_laba.json"): a line typed in the edit box (at most 40 characters) and
 // "btnSend" broadcast it through the horn; below, the own accepted horn lines of the session. Sending
 // or a tap outside closes it. Swallows touches at -203.
-class RoomHornLayer : public RoomDialogLayer, public engine::EditBoxDelegate
+class RoomHornLayer : public LayoutDialog, public engine::EditBoxDelegate
 {
 public:
     static constexpr int kTouchPriority = -203;
