@@ -33,7 +33,6 @@ protected:
     void SetUp() override
     {
         DialogTestFixture::SetUp();
-        GameResManager::destoryInstance();
         show(kViewResearchLab);
         layer = engine::Layer::create();
         scene()->addChild(layer);
@@ -41,9 +40,7 @@ protected:
         store().self.diamonds = 1000;
         store().coinsPerDiamond = 100;
         store().minutesPerDiamond = 10;
-        for (const char* key : { "cardfastbuytitle", "fastbuycardnotfull", "fastbuycardfull" }) {
-            store().UiTexts.set(key, key);
-        }
+        textsAsKeys({ "cardfastbuytitle", "fastbuycardnotfull", "fastbuycardfull" });
         store().UiTexts.set("carduse", "use: %s");
         store().UiTexts.set("cardeffect", "effect: %s");
         store().UiTexts.set("fastbuyfactorytip", "upgrade %s");
@@ -214,7 +211,7 @@ TEST_F(FastBuyCardTest, PriceAndPurchase)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.coinsPerDiamond) + " " + std::to_string(c.minutesPerDiamond) + " "
                      + std::to_string(c.diamonds));
-        sink.clear();
+        requests.clear();
         store().coinsPerDiamond = c.coinsPerDiamond;
         store().minutesPerDiamond = c.minutesPerDiamond;
         store().self.diamonds = c.diamonds;
@@ -226,11 +223,11 @@ TEST_F(FastBuyCardTest, PriceAndPurchase)
         EXPECT_EQ(dialog->getPriceLabel()->getColor() == engine::Color3B(255, 0, 0), c.red);
         tapConfirm(dialog);
         std::string buys;
-        if (!sink.sent().empty()) {
-            wire::WireDecoder body = sink.last().read();
+        if (!requests.sent().empty()) {
+            wire::WireDecoder body = requests.last().read();
             const int type = body.i32();
             const int count = body.i32();
-            buys = std::to_string(sink.last().id) + " " + std::to_string(type) + " " + std::to_string(count);
+            buys = std::to_string(requests.last().id) + " " + std::to_string(type) + " " + std::to_string(count);
             ASSERT_NE(busy(), nullptr);
             EXPECT_TRUE(busy()->isBlockTouches());
             EXPECT_NE(findKind<FastBuyCardLayer>(), nullptr);
@@ -248,12 +245,12 @@ TEST_F(FastBuyCardTest, PriceAndPurchase)
 
     // A count of 0 (one free unit, the slider below the middle) sends nothing.
     buildings(1, 1);
-    sink.clear();
+    requests.clear();
     FastBuyCardLayer* dialog = openFor(101);
     dialog->getSlider()->setValue(10);
     EXPECT_EQ(dialog->getCount(), 0);
     tapConfirm(dialog);
-    EXPECT_TRUE(sink.sent().empty());
+    EXPECT_TRUE(requests.sent().empty());
     EXPECT_EQ(findKind<NotEnoughMoneyLayer>(), nullptr);
 }
 
@@ -301,7 +298,7 @@ TEST_F(FastBuyCardTest, LockedCardOrFullWarehouseLeadThere)
         EXPECT_EQ(posted, std::vector<std::string> { c.posted });
         EXPECT_EQ(findKind<FastBuyCardLayer>(), nullptr);
         EXPECT_EQ(clickCount(), clicks);
-        EXPECT_TRUE(sink.sent().empty());
+        EXPECT_TRUE(requests.sent().empty());
         step();
     }
 }
@@ -343,12 +340,12 @@ TEST_F(FastBuyCardTest, AnyAnswerAsksForTheBagAndCloses)
 {
     for (int32_t result : { 0, 1 }) {
         SCOPED_TRACE(result);
-        sink.clear();
+        requests.clear();
         FastBuyCardLayer* dialog = openFor(201);
         tapConfirm(dialog);
-        ASSERT_EQ(sink.ids(), (std::vector<int> { 61 }));
+        ASSERT_EQ(requests.ids(), (std::vector<int> { 61 }));
         deliver(61, wire::WireEncoder().i32(result).i32(0).i32(0).str(""));
-        EXPECT_EQ(sink.ids(), (std::vector<int> { 61, 233 }));
+        EXPECT_EQ(requests.ids(), (std::vector<int> { 61, 233 }));
         EXPECT_EQ(findKind<FastBuyCardLayer>(), nullptr);
         EXPECT_EQ(busy(), nullptr);
         step();

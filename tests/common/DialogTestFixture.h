@@ -1,19 +1,16 @@
 #pragma once
 
-// Dialogs driven as a player would: the package's real layouts, a view shown through the view manager,
-// requests read back from a recording sink, answers encoded and handed to the real dispatcher, and
-// interface texts equal to their keys unless a test sets them.
+// Dialogs driven as a player would: the screen fixture's package, recorded requests and delivered
+// answers, a view shown through the view manager, and the dialogs' interface texts equal to their keys
+// unless a test sets them.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "common/MessageCases.h"
-#include "common/RecordingSink.h"
-#include "common/ViewTestFixture.h"
+#include "common/ScreenFixture.h"
 #include "common/WireEncoder.h"
 #include "data/DataManager.h"
-#include "data/EventManager.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -23,30 +20,19 @@
 #include "widgets/LoadingLayer.h"
 #include "widgets/MessageLayer.h"
 
-class DialogTestFixture : public ViewTestFixture
+class DialogTestFixture : public ScreenFixture
 {
 protected:
     static constexpr int kNoticeTag = 2009;
 
-    Setup setup() const override
-    {
-        Setup s;
-        s.packageRoot = DICE_RESOURCES;
-        return s;
-    }
     void SetUp() override
     {
-        ViewTestFixture::SetUp();
-        sink.install();
-        for (const char* key : { "shopcoinnotenough", "staticshopfast", "staticentershop", "roomhappycoin",
-                                 "roomnotenouchcoin1", "roomnotenouchcoin2", "roomxingjiulingtip", "roomlabatip",
-                                 "roomquithead", "roomquitback", "roomhostlock", "roomhostunlock", "unlock",
-                                 "locked", "cannotlock", "roomkick", "roomcardbody", "roombuysuccess",
-                                 "roombuyfailed", "roomuseprop" }) {
-            store().UiTexts.set(key, key);
-        }
+        ScreenFixture::SetUp();
+        textsAsKeys({ "shopcoinnotenough", "staticshopfast", "staticentershop", "roomhappycoin",
+            "roomnotenouchcoin1", "roomnotenouchcoin2", "roomxingjiulingtip", "roomlabatip", "roomquithead",
+            "roomquitback", "roomhostlock", "roomhostunlock", "unlock", "locked", "cannotlock", "roomkick",
+            "roomcardbody", "roombuysuccess", "roombuyfailed", "roomuseprop" });
     }
-    static DataManager& store() { return *DataManager::GetInstance(); }
 
     // Shows a view without a fade and lets the switch happen.
     BaseScene* show(int view)
@@ -68,18 +54,6 @@ protected:
         (parent != nullptr ? parent : scene())->addChild(dialog, z);
         step();
         return dialog;
-    }
-
-    // Parses a body as the answer with this id and hands it to the dispatcher.
-    void deliver(int id, const wire::WireEncoder& body)
-    {
-        const wire::Bytes frame = wire::frame(id, body);
-        bool ok = false;
-        int left = -1;
-        msgtest::ResponsePtr response = msgtest::parse(id, frame, frame.size(), ok, left);
-        ASSERT_TRUE(response) << "no factory for " << id;
-        ASSERT_TRUE(ok) << "fixture body of " << id << " does not parse";
-        EventManager::GetInstance()->responseProcess(response.release(), id);
     }
 
     // The first node of a kind in the running scene (or under root).
@@ -111,6 +85,4 @@ protected:
     {
         return scene() != nullptr ? dynamic_cast<LoadingLayer*>(scene()->getLoadingLayer()) : nullptr;
     }
-
-    RecordingSink sink;
 };

@@ -63,6 +63,13 @@ public:
 
 protected:
     virtual Setup setup() const { return Setup(); }
+    // The set-up with the game's own package (its real layouts, texts and pictures) as the package root.
+    static Setup packageSetup()
+    {
+        Setup s;
+        s.packageRoot = DICE_RESOURCES;
+        return s;
+    }
     void SetUp() override;
     void TearDown() override;
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/WireEncoder.h"
+#include "data/EventManager.h"
 #include "net/BaseRequest.h"
 #include "net/BaseResponse.h"
 #include "net/CBuf.h"
@@ -49,6 +50,19 @@ inline ResponsePtr parse(int id, const wire::Bytes& frame, size_t length, bool& 
         left = buf.GetLeftDataLen();
     }
     return response;
+}
+
+// Parses a body as the answer with this id and hands it to the real dispatcher, as the connection
+// does with a frame it has read; no factory for the id, or a body that does not parse, fails the test.
+inline void deliver(int id, const wire::WireEncoder& body)
+{
+    const wire::Bytes frame = wire::frame(id, body);
+    bool ok = false;
+    int left = -1;
+    ResponsePtr response = parse(id, frame, frame.size(), ok, left);
+    ASSERT_TRUE(response) << "no factory for " << id;
+    ASSERT_TRUE(ok) << "fixture body of " << id << " does not parse";
+    EventManager::GetInstance()->responseProcess(response.release(), id);
 }
 
 struct ResponseCase

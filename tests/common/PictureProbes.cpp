@@ -29,6 +29,22 @@ void resetPictureServices()
     RenderRecorder::shared().reset();
 }
 
+std::string pngBytes(uint32_t w, uint32_t h)
+{
+    std::string out("\x89PNG\r\n\x1a\n", 8);
+    auto be32 = [&out](uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8) {
+            out.push_back(static_cast<char>((v >> s) & 0xFF));
+        }
+    };
+    be32(13);
+    out += "IHDR";
+    be32(w);
+    be32(h);
+    out += std::string("\x08\x06\x00\x00\x00", 5);
+    return out;
+}
+
 std::string pictureOf(const Node* node)
 {
     if (const Sprite* s = dynamic_cast<const Sprite*>(node)) {

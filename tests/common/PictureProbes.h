@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ class RenderTexture;
 // the draw recorder back to a new process's state (the engine fixture calls it on every set-up).
 
 void resetPictureServices();
+
+// The first bytes of a PNG of w x h pixels: enough for the picture's size to be read from the file.
+std::string pngBytes(uint32_t w, uint32_t h);
 
 // Picture shown by a node: a sprite's frame or texture name, a nine-slice or batch node's picture, a
 // picture menu item's normal picture; "" for nodes without one.

@@ -1,6 +1,7 @@
 #include "ViewTestFixture.h"
 
 #include "data/DataManager.h"
+#include "data/GameResManager.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/RecordingSoundSystem.h"
 #include "framework/MusicManager.h"
@@ -10,14 +11,20 @@
 
 #include <memory>
 
+void ViewTestFixture::resetStores()
+{
+    DataManager::destoryInstance();
+    GameResManager::destoryInstance();
+    // Records the stores held go back through the pool.
+    engine::AutoreleasePool::shared().drain();
+}
+
 void ViewTestFixture::resetClientState()
 {
     ViewManager::GetInstance()->reset();
     ShopLayer::m_bToBuyDiamond = false;
     NotEnoughMoneyLayer::m_bIsFastBuyToEnterShop = false;
-    DataManager::destoryInstance();
-    // Records the store held go back through the pool.
-    engine::AutoreleasePool::shared().drain();
+    resetStores();
 }
 
 void ViewTestFixture::SetUp()
@@ -41,16 +48,26 @@ ViewManager& ViewTestFixture::views()
     return *ViewManager::GetInstance();
 }
 
-int ViewTestFixture::clickCount() const
+DataManager& ViewTestFixture::store()
 {
-    const std::string click = MusicManager::soundList[MusicManager::kClickEffect];
+    return *DataManager::GetInstance();
+}
+
+int ViewTestFixture::effectPlays(int effect) const
+{
+    const std::string file = MusicManager::soundList[effect];
     int count = 0;
     for (const engine::RecordingSoundSystem::Entry& e : m_sound->plays()) {
-        const bool isClick = e.path.size() >= click.size()
-            && e.path.compare(e.path.size() - click.size(), click.size(), click) == 0;
-        if (e.kind == engine::RecordingSoundSystem::Kind::EffectPlay && isClick) {
+        const bool same = e.path.size() >= file.size()
+            && e.path.compare(e.path.size() - file.size(), file.size(), file) == 0;
+        if (e.kind == engine::RecordingSoundSystem::Kind::EffectPlay && same) {
             ++count;
         }
     }
     return count;
+}
+
+int ViewTestFixture::clickCount() const
+{
+    return effectPlays(MusicManager::kClickEffect);
 }

@@ -58,6 +58,12 @@ Widget* WidgetTestFixture::findWidget(const std::string& name) const
     return engine::WidgetFinder::find(runningScene(), name);
 }
 
+bool WidgetTestFixture::shown(const std::string& name) const
+{
+    const Widget* widget = findWidget(name);
+    return widget != nullptr && widget->isVisibleWithAncestors();
+}
+
 WidgetGroup* WidgetTestFixture::groupOf(const Widget* widget) { return engine::WidgetFinder::groupOf(widget); }
 
 Point WidgetTestFixture::widgetCentre(const Widget* widget) { return engine::WidgetFinder::centre(widget); }

@@ -37,6 +37,8 @@ protected:
     {
         return dynamic_cast<T*>(findWidget(name));
     }
+    // Whether a widget of that name is in the running scene and shown, its ancestors with it.
+    bool shown(const std::string& name) const;
     // The widget group that hosts a widget, or null.
     static engine::WidgetGroup* groupOf(const engine::Widget* widget);
 

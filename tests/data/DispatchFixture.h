@@ -21,7 +21,6 @@
 #include "data/DispatchScreens.h"
 #include "data/EventManager.h"
 #include "data/GameResManager.h"
-#include "engine/AutoreleasePool.h"
 #include "engine/NotificationCenter.h"
 #include "net/BaseRequest.h"
 
@@ -99,7 +98,6 @@ protected:
     void SetUp() override
     {
         ViewTestFixture::SetUp();
-        resetStores();
         EventManager* events = EventManager::GetInstance();
         events->setScreens(&screens);
         events->setPlatform(&platform);
@@ -124,24 +122,8 @@ protected:
         ViewTestFixture::TearDown();
     }
 
-    static void resetStores()
-    {
-        DataManager::destoryInstance();
-        GameResManager::destoryInstance();
-        engine::AutoreleasePool::shared().drain();
-    }
-
     // Parses a body as the answer with this id and hands it to the dispatcher.
-    void deliver(int id, const wire::WireEncoder& body)
-    {
-        const wire::Bytes frame = wire::frame(id, body);
-        bool ok = false;
-        int left = -1;
-        msgtest::ResponsePtr response = msgtest::parse(id, frame, frame.size(), ok, left);
-        ASSERT_TRUE(response) << "no factory for " << id;
-        ASSERT_TRUE(ok) << "fixture body of " << id << " does not parse";
-        EventManager::GetInstance()->responseProcess(response.release(), id);
-    }
+    static void deliver(int id, const wire::WireEncoder& body) { msgtest::deliver(id, body); }
 
     std::vector<std::string> names() const
     {
@@ -151,8 +133,6 @@ protected:
         }
         return out;
     }
-
-    static DataManager& store() { return *DataManager::GetInstance(); }
 
     Effects effects;
     RecordingSink requests;

@@ -215,12 +215,7 @@ TEST_F(EventManagerTest, ConnectionLossByScene)
 class ViewManagerScreensTest : public EventManagerTest
 {
 protected:
-    Setup setup() const override
-    {
-        Setup s;
-        s.packageRoot = DICE_RESOURCES;
-        return s;
-    }
+    Setup setup() const override { return packageSetup(); }
     void SetUp() override
     {
         EventManagerTest::SetUp();

@@ -15,12 +15,7 @@ namespace {
 class ClientWiringTest : public ViewTestFixture
 {
 protected:
-    Setup setup() const override
-    {
-        Setup s = ViewTestFixture::setup();
-        s.packageRoot = DICE_RESOURCES;
-        return s;
-    }
+    Setup setup() const override { return packageSetup(); }
     // The names of the seams that are empty, or that do (or do not) hold their default.
     static std::vector<std::string> seamsWhere(bool (*test)(const ClientWiring::Seam&))
     {

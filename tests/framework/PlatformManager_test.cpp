@@ -491,12 +491,7 @@ bool isKind(const engine::Node* node, const char* kind) { return std::string(nod
 class PaymentDialogTest : public PlatformManagerTest
 {
 protected:
-    Setup setup() const override
-    {
-        Setup s;
-        s.packageRoot = DICE_RESOURCES;
-        return s;
-    }
+    Setup setup() const override { return packageSetup(); }
 };
 
 TEST_F(PaymentDialogTest, PurchaseStartsByPlatformAndShopSwitch)

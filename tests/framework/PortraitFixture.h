@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/EngineTestFixture.h"
+#include "common/PictureProbes.h"
 #include "common/TempFolder.h"
 #include "data/DataManager.h"
 #include "data/PreloadDownloadDelegate.h"
@@ -13,23 +14,6 @@
 #include <functional>
 #include <set>
 #include <string>
-
-// The first bytes of a PNG of w x h pixels: enough for the picture's size to be read from the file.
-inline std::string pngBytes(uint32_t w, uint32_t h)
-{
-    std::string out("\x89PNG\r\n\x1a\n", 8);
-    auto be32 = [&out](uint32_t v) {
-        for (int s = 24; s >= 0; s -= 8) {
-            out.push_back(static_cast<char>((v >> s) & 0xFF));
-        }
-    };
-    be32(13);
-    out += "IHDR";
-    be32(w);
-    be32(h);
-    out += std::string("\x08\x06\x00\x00\x00", 5);
-    return out;
-}
 
 // A preload keeper as the preload runs it: URLs join when their download starts and leave when it
 // fails.

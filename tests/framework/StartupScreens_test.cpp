@@ -28,12 +28,7 @@ namespace {
 class StartupScreensTest : public ViewTestFixture
 {
 protected:
-    Setup setup() const override
-    {
-        Setup s = ViewTestFixture::setup();
-        s.packageRoot = DICE_RESOURCES;
-        return s;
-    }
+    Setup setup() const override { return packageSetup(); }
     void SetUp() override
     {
         ViewTestFixture::SetUp();

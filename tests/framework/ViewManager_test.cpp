@@ -75,12 +75,7 @@ protected:
 class ViewManagerPackageTest : public ViewManagerTest
 {
 protected:
-    Setup setup() const override
-    {
-        Setup s;
-        s.packageRoot = DICE_RESOURCES;
-        return s;
-    }
+    Setup setup() const override { return packageSetup(); }
 };
 
 // Every view id builds its own scene class, with the flags that scene's creation step leaves, and its

@@ -9,16 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "common/MessageCases.h"
-#include "common/RecordingSink.h"
-#include "common/ViewTestFixture.h"
+#include "common/ScreenFixture.h"
 #include "common/WireEncoder.h"
 #include "data/DataManager.h"
-#include "data/EventManager.h"
 #include "data/GameResManager.h"
 #include "data/HXmlParse.h"
 #include "engine/AtlasLabel.h"
-#include "engine/AutoreleasePool.h"
 #include "engine/Button.h"
 #include "engine/ImageView.h"
 #include "engine/ScrollPanel.h"
@@ -54,21 +50,12 @@ inline wire::WireEncoder baseData(int stageLevel, const std::vector<wire::WireEn
         .byte(0);
 }
 
-class HallFixture : public ViewTestFixture
+class HallFixture : public ScreenFixture
 {
 protected:
-    Setup setup() const override
-    {
-        Setup s;
-        s.packageRoot = DICE_RESOURCES;
-        return s;
-    }
-
     void SetUp() override
     {
-        ViewTestFixture::SetUp();
-        resetStores();
-        requests.install();
+        ScreenFixture::SetUp();
         const std::string tables = std::string(DICE_TEST_FIXTURES) + "/tables/";
         HXmlParse::parserTxt(kCardTypeTable, (tables + "ct.png").c_str());
         HXmlParse::parserTxt(kCardTable, (tables + "ci.png").c_str());
@@ -82,19 +69,6 @@ protected:
         setProgress(123);
     }
 
-    void TearDown() override
-    {
-        ViewTestFixture::TearDown();
-        resetStores();
-    }
-
-    static void resetStores()
-    {
-        DataManager::destoryInstance();
-        GameResManager::destoryInstance();
-        engine::AutoreleasePool::shared().drain();
-    }
-
     static void addProp(int id, const std::string& name, const std::string& picture)
     {
         std::string row = std::to_string(id) + "^^" + name + "^^" + name + " helps^^" + picture + "^^1^^1^^7^^1";
@@ -104,7 +78,6 @@ protected:
     }
 
     static void setProgress(int progress) { FuncHelper::setGuideIndex(FuncHelper::kFirstGameGuide, progress); }
-    static DataManager& store() { return *DataManager::GetInstance(); }
 
     // Shows the hall through the view manager and lets its entry transition end.
     HallLayer* showHall()
@@ -115,16 +88,10 @@ protected:
         return scene != nullptr ? scene->getContentLayer() : nullptr;
     }
 
-    // Parses a body as the answer with this id and hands it to the dispatcher.
+    // Hands an answer to the dispatcher and lets a frame run.
     void deliver(int id, const wire::WireEncoder& body)
     {
-        const wire::Bytes frame = wire::frame(id, body);
-        bool ok = false;
-        int left = -1;
-        msgtest::ResponsePtr response = msgtest::parse(id, frame, frame.size(), ok, left);
-        ASSERT_TRUE(response) << "no factory for " << id;
-        ASSERT_TRUE(ok) << "fixture body of " << id << " does not parse";
-        EventManager::GetInstance()->responseProcess(response.release(), id);
+        ScreenFixture::deliver(id, body);
         step();
     }
 
@@ -142,8 +109,6 @@ protected:
         auto* label = holder != nullptr ? dynamic_cast<engine::AtlasLabel*>(holder->getChildByTag(tag)) : nullptr;
         return label != nullptr ? label->getString() : "-";
     }
-
-    RecordingSink requests;
 };
 
 } // namespace halltest

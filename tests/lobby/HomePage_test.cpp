@@ -8,14 +8,11 @@
 #include <vector>
 
 #include "../../desktop/DesktopPlatformBridge.h"
-#include "common/MessageCases.h"
 #include "common/PictureProbes.h"
-#include "common/RecordingSink.h"
-#include "common/ViewTestFixture.h"
+#include "common/ScreenFixture.h"
 #include "common/WireEncoder.h"
 #include "data/BuildInfo.h"
 #include "data/DataManager.h"
-#include "data/EventManager.h"
 #include "data/GameResManager.h"
 #include "data/RecordRef.h"
 #include "framework/SpriteEx.h"
@@ -47,24 +44,15 @@ namespace {
 constexpr int kUserId = 1001;
 const char* const kGuideKey = "guideIndex_5";
 
-class HomePage : public ViewTestFixture
+class HomePage : public ScreenFixture
 {
 protected:
-    Setup setup() const override
-    {
-        Setup s;
-        s.packageRoot = DICE_RESOURCES; // the real layouts
-        return s;
-    }
-
     void SetUp() override
     {
-        ViewTestFixture::SetUp();
+        ScreenFixture::SetUp();
         engine::setLogEnabled(false);
-        GameResManager::destoryInstance();
         PlatformManager::setBridge(&bridge);
         PlatformManager::GetInstance()->onRemoveWebView();
-        requests.install();
         DataManager& s = store();
         s.self.userId = kUserId;
         s.self.nickname = "Captain";
@@ -86,12 +74,9 @@ protected:
     {
         // The building store goes while the pool still takes what it releases.
         GameResManager::destoryInstance();
-        ViewTestFixture::TearDown();
+        ScreenFixture::TearDown();
         PlatformManager::GetInstance()->onRemoveWebView();
-        engine::setLogEnabled(true);
     }
-
-    static DataManager& store() { return *DataManager::GetInstance(); }
 
     // Shows view 1002 and lets its fade end.
     LoginLayer* showHome()
@@ -128,29 +113,11 @@ protected:
         GameResManager::getInstance()->setBuildInfoResponse(&answer);
     }
 
-    // Parses a body as the answer with this id and hands it to the dispatcher.
+    // Hands an answer to the dispatcher, then drains the pool.
     void deliver(int id, const wire::WireEncoder& body)
     {
-        const wire::Bytes frame = wire::frame(id, body);
-        bool ok = false;
-        int left = -1;
-        msgtest::ResponsePtr response = msgtest::parse(id, frame, frame.size(), ok, left);
-        ASSERT_TRUE(response && ok) << id;
-        EventManager::GetInstance()->responseProcess(response.release(), id);
+        ScreenFixture::deliver(id, body);
         drainPool();
-    }
-
-    int effectCount(int index) const
-    {
-        const std::string name = MusicManager::soundList[index];
-        int count = 0;
-        for (const engine::RecordingSoundSystem::Entry& e : sound().plays()) {
-            if (e.kind == engine::RecordingSoundSystem::Kind::EffectPlay && e.path.size() >= name.size()
-                && e.path.compare(e.path.size() - name.size(), name.size(), name) == 0) {
-                ++count;
-            }
-        }
-        return count;
     }
 
     size_t bridgeCalls(const std::string& name) const
@@ -163,11 +130,6 @@ protected:
         auto* label = findWidgetAs<engine::LabelWidget>(name);
         return label != nullptr ? label->text() : "<missing>";
     }
-    bool shown(const char* name) const
-    {
-        const engine::Widget* widget = findWidget(name);
-        return widget != nullptr && widget->isVisibleWithAncestors();
-    }
     BaseScene* scene() const { return dynamic_cast<BaseScene*>(runningScene()); }
     std::string toast() const
     {
@@ -178,7 +140,6 @@ protected:
     }
 
     DesktopPlatformBridge bridge;
-    RecordingSink requests;
 };
 
 // ---------------------------------------------------------------- the card and the buttons
@@ -264,7 +225,7 @@ TEST_F(HomePage, TheHallButtonAsksToEnterAndTheRoomListOpensTheHall)
     tapWidget("btnHall");
     EXPECT_EQ(requests.ids(), (std::vector<int> { 150 }));
     EXPECT_TRUE(requests.last(150).body.empty()) << "an empty body";
-    EXPECT_EQ(effectCount(6), 1);
+    EXPECT_EQ(effectPlays(6), 1);
     EXPECT_EQ(clickCount(), 0) << "the hall has its own sound";
     EXPECT_EQ(scene()->getChildByTag(BaseScene::kBusyIndicatorTag), nullptr) << "no busy indicator";
     runFrames(10);

@@ -78,7 +78,7 @@ TEST_F(MoneyDialogsTest, CoinsShortDialogNamesTheShortfallAndPaysTheCost)
         SCOPED_TRACE(std::to_string(c.rate) + " " + std::to_string(c.diamonds));
         show(kViewResearchLab);
         show(kViewCardFactory);
-        sink.clear();
+        requests.clear();
         store().coinsPerDiamond = c.rate;
         store().self.diamonds = c.diamonds;
         ShopBuyFastLayer* dialog = openCoinsShort(ShopTypeCard, 1000, c.cost);
@@ -90,8 +90,8 @@ TEST_F(MoneyDialogsTest, CoinsShortDialogNamesTheShortfallAndPaysTheCost)
 
         tapWidget("btnFastBuy");
         std::string did;
-        if (!sink.sent().empty()) {
-            did = std::to_string(sink.last().id) + " " + std::to_string(sink.last().read().i32());
+        if (!requests.sent().empty()) {
+            did = std::to_string(requests.last().id) + " " + std::to_string(requests.last().read().i32());
             ASSERT_NE(busy(), nullptr);
             EXPECT_TRUE(busy()->isBlockTouches());
         } else if (findKind<NotEnoughMoneyLayer>() != nullptr) {
@@ -102,7 +102,7 @@ TEST_F(MoneyDialogsTest, CoinsShortDialogNamesTheShortfallAndPaysTheCost)
             EXPECT_NE(findKind<ShopBuyFastLayer>(), nullptr);
         }
         EXPECT_EQ(did, c.buys);
-        EXPECT_EQ(sink.sent().size(), c.buys.rfind("231", 0) == 0 ? 1u : 0u);
+        EXPECT_EQ(requests.sent().size(), c.buys.rfind("231", 0) == 0 ? 1u : 0u);
     }
 }
 
@@ -130,7 +130,7 @@ TEST_F(MoneyDialogsTest, PayAnswerOutcomesExcludeEachOther)
         show(kViewResearchLab);
         show(c.kind == ShopTypeGoods ? kViewShop : kViewCardFactory);
         store().currentShopOffers = { goods };
-        sink.clear();
+        requests.clear();
         int continued = 0;
         ShopBuyFastLayer* dialog = c.kind == ShopTypeGoods ? open(ShopBuyFastLayer::create(0, 9))
                                                            : openCoinsShort(c.kind, 1000, 9);
@@ -143,20 +143,20 @@ TEST_F(MoneyDialogsTest, PayAnswerOutcomesExcludeEachOther)
             dialog->setSelector(scene(), [&continued] { ++continued; });
         }
         tapWidget("btnFastBuy");
-        ASSERT_EQ(sink.ids(), (std::vector<int> { 231 }));
-        sink.clear();
+        ASSERT_EQ(requests.ids(), (std::vector<int> { 231 }));
+        requests.clear();
         answerPay(c.result);
         std::string outcome;
         if (findKind<NotEnoughMoneyLayer>() != nullptr) {
             outcome = "no diamonds";
         }
-        if (!sink.sent().empty()) {
-            wire::WireDecoder body = sink.last().read();
+        if (!requests.sent().empty()) {
+            wire::WireDecoder body = requests.last().read();
             const int flag = body.byte();
             const int lines = body.i32();
             const int item = body.i32();
             const int count = body.i32();
-            outcome += std::to_string(sink.last().id) + " " + std::to_string(item) + " " + std::to_string(count);
+            outcome += std::to_string(requests.last().id) + " " + std::to_string(item) + " " + std::to_string(count);
             EXPECT_EQ(flag, 0);
             EXPECT_EQ(lines, 1);
         }
@@ -223,7 +223,7 @@ TEST_F(MoneyDialogsTest, WithoutAnAnswerTheDialogStaysUsable)
     runSeconds(0.2);
     EXPECT_EQ(busy(), nullptr);
     tapWidget("btnFastBuy");
-    EXPECT_EQ(sink.ids(), (std::vector<int> { 231, 231 }));
+    EXPECT_EQ(requests.ids(), (std::vector<int> { 231, 231 }));
     answerPay(1);
     EXPECT_EQ(continued, 1);
 }

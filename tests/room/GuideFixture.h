@@ -9,13 +9,11 @@
 //     tapWidget("btnReady");
 //     EXPECT_EQ(layer()->getStep(), 101);
 
-#include "common/RecordingSink.h"
-#include "common/ViewTestFixture.h"
+#include "common/ScreenFixture.h"
 #include "data/DataManager.h"
 #include "data/EventManager.h"
 #include "data/GameResManager.h"
 #include "data/HXmlParse.h"
-#include "engine/AutoreleasePool.h"
 #include "engine/LabelWidget.h"
 #include "engine/Log.h"
 #include "engine/MemoryUserDefaults.h"
@@ -24,7 +22,6 @@
 #include "framework/FuncHelper.h"
 #include "framework/MusicManager.h"
 #include "framework/ViewManager.h"
-#include "framework/ViewManagerScreens.h"
 #include "widgets/PlayerGuideLayer.h"
 
 #include <gtest/gtest.h>
@@ -36,41 +33,16 @@ namespace guidetest {
 
 constexpr int32_t kOwnId = 1001;
 
-class GuideFixture : public ViewTestFixture
+class GuideFixture : public ScreenFixture
 {
 protected:
-    Setup setup() const override
-    {
-        Setup s;
-        s.packageRoot = DICE_RESOURCES;
-        return s;
-    }
-
     void SetUp() override
     {
-        ViewTestFixture::SetUp();
-        resetStores();
-        requests.install();
-        EventManager::GetInstance()->setScreens(ViewManagerScreens::shared());
+        ScreenFixture::SetUp();
         engine::setLogEnabled(false);
-        DataManager* store = DataManager::GetInstance();
-        store->self.userId = kOwnId;
-        store->self.nickname = "me";
-        store->self.coins = 777;
-    }
-
-    void TearDown() override
-    {
-        ViewTestFixture::TearDown();
-        resetStores();
-        engine::setLogEnabled(true);
-    }
-
-    static void resetStores()
-    {
-        DataManager::destoryInstance();
-        GameResManager::destoryInstance();
-        engine::AutoreleasePool::shared().drain();
+        store().self.userId = kOwnId;
+        store().self.nickname = "me";
+        store().self.coins = 777;
     }
 
     // Tutorial texts for the steps from..to, but for the keys left out.
@@ -132,31 +104,11 @@ protected:
     }
     virtual PlayerGuideLayer* currentFilter() const = 0;
 
-    int effectPlays(int effect) const
-    {
-        const std::string file = MusicManager::soundList[effect];
-        int count = 0;
-        for (const engine::RecordingSoundSystem::Entry& e : sound().plays()) {
-            const bool same = e.path.size() >= file.size()
-                && e.path.compare(e.path.size() - file.size(), file.size(), file) == 0;
-            if (e.kind == engine::RecordingSoundSystem::Kind::EffectPlay && same) {
-                ++count;
-            }
-        }
-        return count;
-    }
-    bool shown(const std::string& widget) const
-    {
-        const engine::Widget* w = findWidget(widget);
-        return w != nullptr && w->isVisibleWithAncestors();
-    }
     std::string labelText(const std::string& name) const
     {
         const auto* label = dynamic_cast<const engine::LabelWidget*>(findWidget(name));
         return label != nullptr ? label->text() : std::string("<no label " + name + ">");
     }
-
-    RecordingSink requests;
 };
 
 } // namespace guidetest

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/PictureProbes.h"
-#include "common/ViewTestFixture.h"
+#include "common/ScreenFixture.h"
 #include "data/DataManager.h"
 #include "engine/AtlasLabelWidget.h"
 #include "engine/ImageRegistry.h"
@@ -33,37 +33,14 @@ namespace {
 
 const int kOwnId = 1001;
 
-std::string pngBytes(uint32_t w, uint32_t h)
-{
-    std::string out("\x89PNG\r\n\x1a\n", 8);
-    auto be32 = [&out](uint32_t v) {
-        for (int s = 24; s >= 0; s -= 8) {
-            out.push_back(static_cast<char>((v >> s) & 0xFF));
-        }
-    };
-    be32(13);
-    out += "IHDR";
-    be32(w);
-    be32(h);
-    out += std::string("\x08\x06\x00\x00\x00", 5);
-    return out;
-}
-
 // Seat views on a table stand-in: a room layer holding a seat container, as the table builds them,
 // with the real layouts of the package.
-class SeatTest : public ViewTestFixture
+class SeatTest : public ScreenFixture
 {
 protected:
-    Setup setup() const override
-    {
-        Setup s;
-        s.packageRoot = DICE_RESOURCES;
-        return s;
-    }
-
     void SetUp() override
     {
-        ViewTestFixture::SetUp();
+        ScreenFixture::SetUp();
         // The package has no room pictures yet: every placeholder would be noted.
         engine::setLogEnabled(false);
         store().self.userId = kOwnId;
@@ -84,11 +61,8 @@ protected:
         PlayerLayer::setProfileOpener(nullptr);
         ChatHistoryLayer::vecHistory.clear();
         Downloader::GetInstance()->cancelDownloads();
-        ViewTestFixture::TearDown();
-        engine::setLogEnabled(true);
+        ScreenFixture::TearDown();
     }
-
-    static DataManager& store() { return *DataManager::GetInstance(); }
 
     static PlayerInfo record(int userId, const std::string& name = "player")
     {

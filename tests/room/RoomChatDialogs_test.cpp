@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "common/PictureProbes.h"
-#include "common/RecordingSink.h"
-#include "common/ViewTestFixture.h"
+#include "common/ScreenFixture.h"
 #include "data/DataManager.h"
 #include "engine/EditBox.h"
 #include "engine/ImageView.h"
@@ -29,21 +28,13 @@ namespace {
 
 // The room's chat, face and horn dialogs on a table stand-in, with the package's layouts; requests go
 // to a recording sink.
-class RoomChatDialogs : public ViewTestFixture
+class RoomChatDialogs : public ScreenFixture
 {
 protected:
-    Setup setup() const override
-    {
-        Setup s;
-        s.packageRoot = DICE_RESOURCES;
-        return s;
-    }
-
     void SetUp() override
     {
-        ViewTestFixture::SetUp();
+        ScreenFixture::SetUp();
         engine::setLogEnabled(false);
-        requests.install();
         store().greetingPhrases = { "快点吧", "土豪", "运气好", "底盘稳", "到下家", "%s%n" };
         store().hornHistory = { "我:卖装备", "我:收金币" };
         ChatHistoryLayer::vecHistory = { "甲:你好" };
@@ -58,11 +49,8 @@ protected:
         }
         held.clear();
         ChatHistoryLayer::vecHistory.clear();
-        ViewTestFixture::TearDown();
-        engine::setLogEnabled(true);
+        ScreenFixture::TearDown();
     }
-
-    static DataManager& store() { return *DataManager::GetInstance(); }
 
     template <typename Dialog>
     Dialog* open()
@@ -126,7 +114,6 @@ protected:
         return lines;
     }
 
-    RecordingSink requests;
     engine::Layer* room = nullptr;
     std::vector<engine::Node*> held;
 };

@@ -61,10 +61,10 @@ protected:
     }
     // The message ids and their bodies' 32-bit numbers, "231 5000; 224 0 1 341 1" style (a 224's
     // leading byte included).
-    std::string requests() const
+    std::string sentRequests() const
     {
         std::string out;
-        for (const RecordingSink::Sent& s : sink.sent()) {
+        for (const RecordingSink::Sent& s : requests.sent()) {
             out += (out.empty() ? "" : "; ") + std::to_string(s.id);
             wire::WireDecoder body = s.read();
             if (s.id == 224) {
@@ -109,7 +109,7 @@ TEST_F(RoomDialogsTest, DiamondCostsOfTheRoomsPurchases)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog + " " + std::to_string(c.feeOrCoins) + " at " + std::to_string(c.rate));
-        sink.clear();
+        requests.clear();
         store().coinsPerDiamond = c.rate;
         store().self.diamonds = c.diamonds;
         store().pendingPurchaseKind = -1;
@@ -131,7 +131,7 @@ TEST_F(RoomDialogsTest, DiamondCostsOfTheRoomsPurchases)
             EXPECT_EQ(atlas("lblPrice"), c.dialog == "prop 1" ? "23000" : "4000");
         }
         tapWidget("btnBuy");
-        std::string after = requests();
+        std::string after = sentRequests();
         if (ShopBuyFastLayer* shortOf = findKind<ShopBuyFastLayer>()) {
             after = "coins short";
             EXPECT_EQ(shortOf->getKind(), ShopTypeProp);
@@ -149,7 +149,7 @@ TEST_F(RoomDialogsTest, DiamondCostsOfTheRoomsPurchases)
             after = "notice " + std::to_string(pictureNotice());
         }
         EXPECT_EQ(after, c.after);
-        if (!sink.sent().empty()) {
+        if (!requests.sent().empty()) {
             ASSERT_NE(busy(), nullptr);
             EXPECT_TRUE(busy()->isBlockTouches());
         }
@@ -172,7 +172,7 @@ TEST_F(RoomDialogsTest, RoomLockByHostOrGuest)
         for (bool locked : { false, true }) {
             for (int answer : host ? std::vector<int> { 0, 1, 2 } : std::vector<int> { 0 }) {
                 SCOPED_TRACE(std::string(host ? "host" : "guest") + (locked ? " locked " : " open ") + std::to_string(answer));
-                sink.clear();
+                requests.clear();
                 store().isHost = host;
                 store().roomInfo.locked = locked;
                 RoomSettingLayer* bubble = open(RoomSettingLayer::create(), table);
@@ -182,7 +182,7 @@ TEST_F(RoomDialogsTest, RoomLockByHostOrGuest)
                 const int clicks = clickCount();
                 tapWidget("btnLock");
                 if (host) {
-                    EXPECT_EQ(requests(), "201 " + std::to_string(locked ? 0 : 1));
+                    EXPECT_EQ(sentRequests(), "201 " + std::to_string(locked ? 0 : 1));
                     EXPECT_EQ(clickCount() - clicks, 1);
                     ASSERT_EQ(findKind<RoomSettingLayer>(), bubble);
                     bubble->retain();
@@ -197,7 +197,7 @@ TEST_F(RoomDialogsTest, RoomLockByHostOrGuest)
                     bubble->release();
                     EXPECT_EQ(store().roomInfo.locked, answer == 1);
                 } else {
-                    EXPECT_EQ(requests(), "");
+                    EXPECT_EQ(sentRequests(), "");
                     EXPECT_EQ(noticeText(), locked ? "roomhostunlock" : "roomhostlock");
                     if (answer == 0) {
                         // Heard while not the host: a bubble that is up stays.

@@ -20,18 +20,16 @@
 #include <vector>
 
 #include "common/MessageCases.h"
-#include "common/RecordingSink.h"
-#include "common/ViewTestFixture.h"
+#include "common/ScreenFixture.h"
 #include "common/WireEncoder.h"
 #include "data/DataManager.h"
 #include "data/EventManager.h"
 #include "data/GameResManager.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/Log.h"
 #include "engine/RecordingSoundSystem.h"
 #include "framework/MusicManager.h"
-#include "engine/Log.h"
 #include "framework/ViewManager.h"
-#include "framework/ViewManagerScreens.h"
 #include "room/RoomLayer.h"
 #include "room/RoomScene.h"
 
@@ -72,58 +70,18 @@ inline wire::WireEncoder playerEnterBody(const Player& p)
         .i32(0).boolean(false).i32(0).byte(0).boolean(false).i32(0).byte(0).boolean(false);
 }
 
-class RoomFixture : public ViewTestFixture
+class RoomFixture : public ScreenFixture
 {
 protected:
-    Setup setup() const override
-    {
-        Setup s;
-        s.packageRoot = DICE_RESOURCES;
-        return s;
-    }
-
     void SetUp() override
     {
-        ViewTestFixture::SetUp();
-        resetStores();
-        requests.install();
-        EventManager::GetInstance()->setScreens(ViewManagerScreens::shared());
+        ScreenFixture::SetUp();
         engine::setLogEnabled(false);
-        DataManager* store = DataManager::GetInstance();
-        store->self.userId = kOwnId;
-        store->self.nickname = "me";
-        for (const std::string& key : roomTextKeys()) {
-            store->UiTexts.set(key, key);
-        }
+        store().self.userId = kOwnId;
+        store().self.nickname = "me";
+        textsAsKeys(roomTextKeys());
     }
 
-    void TearDown() override
-    {
-        ViewTestFixture::TearDown();
-        resetStores();
-        engine::setLogEnabled(true);
-    }
-
-    static void resetStores()
-    {
-        DataManager::destoryInstance();
-        GameResManager::destoryInstance();
-        engine::AutoreleasePool::shared().drain();
-    }
-
-    static DataManager& store() { return *DataManager::GetInstance(); }
-
-    // Parses a body as the answer with this id and hands it to the dispatcher.
-    void deliver(int id, const wire::WireEncoder& body)
-    {
-        const wire::Bytes frame = wire::frame(id, body);
-        bool ok = false;
-        int left = -1;
-        msgtest::ResponsePtr response = msgtest::parse(id, frame, frame.size(), ok, left);
-        ASSERT_TRUE(response) << "no factory for " << id;
-        ASSERT_TRUE(ok) << "fixture body of " << id << " does not parse";
-        EventManager::GetInstance()->responseProcess(response.release(), id);
-    }
     // Delivers a queued message and lets the pump apply it (one frame per message queued).
     void deliverPumped(int id, const wire::WireEncoder& body)
     {
@@ -268,29 +226,6 @@ protected:
 
     // 197 for any player.
     void playerExit(int32_t userId) { deliver(197, wire::WireEncoder().i32(userId)); }
-
-    // ---- looking at the table
-    // How often a sound effect was played since set-up.
-    int effectPlays(int effect) const
-    {
-        const std::string file = MusicManager::soundList[effect];
-        int count = 0;
-        for (const engine::RecordingSoundSystem::Entry& e : sound().plays()) {
-            const bool same = e.path.size() >= file.size()
-                && e.path.compare(e.path.size() - file.size(), file.size(), file) == 0;
-            if (e.kind == engine::RecordingSoundSystem::Kind::EffectPlay && same) {
-                ++count;
-            }
-        }
-        return count;
-    }
-    bool shown(const std::string& widget) const
-    {
-        const engine::Widget* w = findWidget(widget);
-        return w != nullptr && w->isVisibleWithAncestors();
-    }
-
-    RecordingSink requests;
 };
 
 } // namespace roomtest

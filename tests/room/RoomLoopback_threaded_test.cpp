@@ -70,11 +70,6 @@ protected:
         auto* scene = dynamic_cast<RoomScene*>(ViewManager::GetInstance()->getCurrentView());
         return scene != nullptr ? scene->getContentLayer() : nullptr;
     }
-    bool shown(const std::string& name) const
-    {
-        const engine::Widget* widget = findWidget(name);
-        return widget != nullptr && widget->isVisibleWithAncestors();
-    }
     bool untilShown(const std::string& name, double seconds = 30)
     {
         return runUntil([&] { return shown(name); }, seconds);

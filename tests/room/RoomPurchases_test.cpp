@@ -33,10 +33,8 @@ protected:
     void SetUp() override
     {
         RoomFixture::SetUp();
-        for (const char* key : { "shopcoinnotenough", "staticshopfast", "staticentershop", "roomnotenouchcoin1",
-                                 "roomnotenouchcoin2", "roomlabatip", "roomxingjiulingtip" }) {
-            store().UiTexts.set(key, key);
-        }
+        textsAsKeys({ "shopcoinnotenough", "staticshopfast", "staticentershop", "roomnotenouchcoin1",
+            "roomnotenouchcoin2", "roomlabatip", "roomxingjiulingtip" });
         store().UiTexts.set("roomhappycoin", "%d offers left, %d coins");
         store().coinsPerDiamond = 100;
         store().self.diamonds = 10;

@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "../../desktop/DesktopPlatformBridge.h"
-#include "common/MessageCases.h"
-#include "common/RecordingSink.h"
-#include "common/ViewTestFixture.h"
+#include "common/ScreenFixture.h"
 #include "common/WireEncoder.h"
 #include "data/DataManager.h"
 #include "data/EventManager.h"
@@ -35,24 +33,18 @@ using engine::Node;
 namespace {
 
 // Every text the dialogs show, each standing for its own key.
-const char* const kTextKeys[] = { "accounttip", "accountinputemail", "accountinputpwd", "accountconfigpwd", "pwdold",
-    "accountloginemail", "accountloginpwd", "accountregisterpwd2same", "accountregisteremail",
-    "accountregisteremailr", "accountregisterpwd", "accountregisterpwd2", "accountregisterpwdsame",
-    "accountchangeold", "accountchangenew", "accountchangenew2", "accountchangenewsame", "accountchangeoldwrong" };
+const std::vector<std::string> kTextKeys = { "accounttip", "accountinputemail", "accountinputpwd",
+    "accountconfigpwd", "pwdold", "accountloginemail", "accountloginpwd", "accountregisterpwd2same",
+    "accountregisteremail", "accountregisteremailr", "accountregisterpwd", "accountregisterpwd2",
+    "accountregisterpwdsame", "accountchangeold", "accountchangenew", "accountchangenew2", "accountchangenewsame",
+    "accountchangeoldwrong" };
 
-class AccountDialogsTest : public ViewTestFixture
+class AccountDialogsTest : public ScreenFixture
 {
 protected:
-    Setup setup() const override
-    {
-        Setup s;
-        s.packageRoot = DICE_RESOURCES; // the real layouts
-        return s;
-    }
     void SetUp() override
     {
-        ViewTestFixture::SetUp();
-        requests.install();
+        ScreenFixture::SetUp();
         PlatformManager::setBridge(&bridge);
         views().showViewbyName(kViewMainMap);
         runFrames(2);
@@ -65,10 +57,8 @@ protected:
     void resetSession()
     {
         DataManager::destoryInstance();
+        textsAsKeys(kTextKeys);
         DataManager& store = *DataManager::GetInstance();
-        for (const char* key : kTextKeys) {
-            store.UiTexts.set(key, key);
-        }
         store.self.account = "me@dice.example";
         store.self.password = "secret7";
         store.self.nickname = "Ann";
@@ -102,17 +92,6 @@ protected:
     void clearToast() { scene->removeChildByTag(BaseScene::kNoticeTag); }
     bool busy() const { return scene->getIsLoad(); }
 
-    // Parses a body as the answer with this id and hands it to the dispatcher.
-    void deliver(int id, const wire::WireEncoder& body)
-    {
-        const wire::Bytes frame = wire::frame(id, body);
-        bool ok = false;
-        int left = -1;
-        msgtest::ResponsePtr response = msgtest::parse(id, frame, frame.size(), ok, left);
-        ASSERT_TRUE(response && ok) << "fixture body of " << id;
-        EventManager::GetInstance()->responseProcess(response.release(), id);
-    }
-
     static std::string stored(int index) { return FuncHelper::getPlayerData(index); }
     // Whether any stored value holds the text in the clear.
     bool storedInTheClear(const std::string& text) const
@@ -126,7 +105,6 @@ protected:
     }
     static bool sessionEnded() { return views().getCurrentViewType() == kViewLogo; }
 
-    RecordingSink requests;
     DesktopPlatformBridge bridge;
     BaseScene* scene = nullptr;
 };

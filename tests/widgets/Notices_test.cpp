@@ -58,12 +58,7 @@ public:
 class NoticesTest : public ViewTestFixture
 {
 protected:
-    Setup setup() const override
-    {
-        Setup s;
-        s.packageRoot = DICE_RESOURCES; // the real notice layout
-        return s;
-    }
+    Setup setup() const override { return packageSetup(); }
     void SetUp() override
     {
         ViewTestFixture::SetUp();
