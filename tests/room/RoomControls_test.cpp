@@ -202,9 +202,7 @@ TEST_F(RoomControls, TheOwnTurnOffersTheCountsAndFacesItsLastBidAllows)
         ASSERT_TRUE(room()->controls()->isVisible());
         c.play();
         c.check();
-        playerExit(kOwnId);
-        runSeconds(0.1);
-        store().seatUserIds = { { -1, -1, -1, -1 } };
+        leaveTable();
     }
 }
 
@@ -259,9 +257,7 @@ TEST_F(RoomControls, AReleaseInsideOrOutsideTheCountButtonChoosesTheDraggedFace)
         EXPECT_EQ(room()->controls()->findWidgetAs<engine::ImageView>("imgSelctedDice")->picture(), "ui/room_dice5.png");
         EXPECT_FALSE(room()->facePicker()->isVisible());
         EXPECT_FALSE(room()->controls()->findWidget("imgDiceNum4")->isVisible());
-        playerExit(kOwnId);
-        runSeconds(0.1);
-        store().seatUserIds = { { -1, -1, -1, -1 } };
+        leaveTable();
     }
 }
 
@@ -292,9 +288,7 @@ TEST_F(RoomControls, OnlyAPlayingNonBidderSeesTheGrabOpenAfterAnotherPlayersBid)
             ASSERT_EQ(requests.ids(), std::vector<int> { 211 });
             EXPECT_EQ(requests.last(211).read().byte(), 1);
         }
-        playerExit(kOwnId);
-        runSeconds(0.1);
-        store().seatUserIds = { { -1, -1, -1, -1 } };
+        leaveTable();
     }
 }
 

@@ -226,6 +226,13 @@ protected:
 
     // 197 for any player.
     void playerExit(int32_t userId) { deliver(197, wire::WireEncoder().i32(userId)); }
+    // The own player leaves and every seat empties: a fresh table for the next case of a loop.
+    void leaveTable()
+    {
+        playerExit(kOwnId);
+        runSeconds(0.1);
+        store().seatUserIds = { { -1, -1, -1, -1 } };
+    }
 };
 
 } // namespace roomtest

@@ -77,6 +77,34 @@ protected:
         }
         states(playing);
     }
+    // An open of five threes between the own player and the second, with the hands both show.
+    static Open fiveThrees(int32_t opener, int32_t opened)
+    {
+        Open o;
+        o.opener = opener;
+        o.opened = opened;
+        o.count = 5;
+        o.face = 3;
+        o.dice = { { kOwnId, { 1, 3, 3, 4, 5 } }, { kSecond, { 1, 1, 6, 2, 2 } } };
+        return o;
+    }
+    static roomtest::Player player(int32_t userId, uint8_t sex, const std::string& nickname = "")
+    {
+        roomtest::Player p;
+        p.userId = userId;
+        p.sex = sex;
+        p.nickname = nickname;
+        return p;
+    }
+    // The own player at seat 0 and another at seat 1, in a game with the own dice 1 3 3 4 5.
+    void playTwo(const roomtest::Player& own, const roomtest::Player& other)
+    {
+        enterRoom();
+        addPlayer(own);
+        addPlayer(other);
+        places({ { 0, own.userId }, { 1, other.userId } });
+        gameStart(100, { { own.userId, 4000, { 1, 3, 3, 4, 5 } }, { other.userId, 4000, {} } });
+    }
     // Message 2: the own coins and charm as the server now counts them.
     void privateInfo(int32_t coins, int32_t charm)
     {
@@ -361,12 +389,7 @@ TEST_F(RoomResult, TwoPlayersWithoutCardsRunTheWholeTimeline)
 {
     playGame({ kOwnId, kSecond });
     const int levelBefore = store().roomPlayers[kOwnId].level;
-    Open o;
-    o.opener = kOwnId;
-    o.opened = kSecond;
-    o.count = 5;
-    o.face = 3;
-    o.dice = { { kOwnId, { 1, 3, 3, 4, 5 } }, { kSecond, { 1, 1, 6, 2, 2 } } };
+    Open o = fiveThrees(kOwnId, kSecond);
     o.results = { { kOwnId, 4300, 20, 100, levelBefore + 1, 52, {} }, { kSecond, 3700, 45, 100, 3, 30, {} } };
     o.winner = kOwnId;
     o.winnerAmount = 300;
@@ -507,12 +530,7 @@ TEST_F(RoomResult, AGameOverCutsTheTimelineShowsTheRestOnceAndLeavesNoPiece)
         playGame({ kOwnId, kSecond });
         const int32_t winner = c.ownWins ? kOwnId : kSecond;
         const int32_t loser = c.ownWins ? kSecond : kOwnId;
-        Open o;
-        o.opener = kOwnId;
-        o.opened = kSecond;
-        o.count = 5;
-        o.face = 3;
-        o.dice = { { kOwnId, { 1, 3, 3, 4, 5 } }, { kSecond, { 1, 1, 6, 2, 2 } } };
+        Open o = fiveThrees(kOwnId, kSecond);
         o.results = { { kOwnId, 4100, 20, 100, 3, 40, { kXijinCard, kZuijiuCard } },
             { kSecond, 3900, 30, 100, 3, 40, { kFangyuCard } } };
         o.winner = winner;
@@ -548,9 +566,7 @@ TEST_F(RoomResult, AGameOverCutsTheTimelineShowsTheRestOnceAndLeavesNoPiece)
         }
         EXPECT_EQ(shown, 1u) << ::testing::PrintToString(events);
         EXPECT_EQ(tagged(RoomLayer::kBuyCoinTag), 0u);
-        playerExit(kOwnId);
-        runSeconds(0.1);
-        store().seatUserIds = { { -1, -1, -1, -1 } };
+        leaveTable();
     }
 }
 
@@ -566,12 +582,7 @@ TEST_F(RoomResult, TheLateDrunkMarkerOnlyFollowsAnOwnLossWhoseDrinkWasNotShown)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.ownLoses ? "own loss" : "own win") << " after " << c.after);
         playGame({ kOwnId, kSecond });
-        Open o;
-        o.opener = kOwnId;
-        o.opened = kSecond;
-        o.count = 5;
-        o.face = 3;
-        o.dice = { { kOwnId, { 1, 3, 3, 4, 5 } }, { kSecond, { 1, 1, 6, 2, 2 } } };
+        Open o = fiveThrees(kOwnId, kSecond);
         o.results = { { kOwnId, 4000, 20, 100, 3, 40, {} }, { kSecond, 4000, 30, 100, 3, 40, {} } };
         o.winner = c.ownLoses ? kSecond : kOwnId;
         o.loser = c.ownLoses ? kOwnId : kSecond;
@@ -581,9 +592,7 @@ TEST_F(RoomResult, TheLateDrunkMarkerOnlyFollowsAnOwnLossWhoseDrinkWasNotShown)
         const size_t before = tagged(RoomLayer::kDrunkMarkerTag);
         gameOver();
         EXPECT_EQ(tagged(RoomLayer::kDrunkMarkerTag), before + (c.lateMarker ? 1 : 0));
-        playerExit(kOwnId);
-        runSeconds(0.1);
-        store().seatUserIds = { { -1, -1, -1, -1 } };
+        leaveTable();
     }
 }
 
@@ -614,12 +623,7 @@ TEST_F(RoomResult, TheBuyCoinOfferFollowsAnOwnShortfallOnceAtATime)
             deliver(240, wire::WireEncoder().byte(0).byte(0).i32(0));
         }
         store().happyCoinByte = 2;
-        Open o;
-        o.opener = kSecond;
-        o.opened = kOwnId;
-        o.count = 5;
-        o.face = 3;
-        o.dice = { { kOwnId, { 1, 3, 3, 4, 5 } }, { kSecond, { 1, 1, 6, 2, 2 } } };
+        Open o = fiveThrees(kSecond, kOwnId);
         o.results = { { kOwnId, 3700, 20, 100, 3, 40, {} }, { kSecond, 4300, 0, 100, 3, 40, {} } };
         o.winner = kSecond;
         o.winnerAmount = 300;
@@ -646,9 +650,7 @@ TEST_F(RoomResult, TheBuyCoinOfferFollowsAnOwnShortfallOnceAtATime)
             EXPECT_EQ(store().happyCoinByte, 2);
             EXPECT_NE(scene()->getLoadingLayer(), nullptr);
         }
-        playerExit(kOwnId);
-        runSeconds(0.1);
-        store().seatUserIds = { { -1, -1, -1, -1 } };
+        leaveTable();
     }
 }
 
@@ -672,27 +674,12 @@ TEST_F(RoomResult, TheOpenStampSpeaksWithTheOpenersVoice)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        enterRoom();
-        roomtest::Player own;
-        own.userId = kOwnId;
-        own.sex = c.openedSex;
-        roomtest::Player opener;
-        opener.userId = kSecond;
-        opener.sex = c.openerSex;
-        addPlayer(own);
-        addPlayer(opener);
-        places({ { 0, kOwnId }, { 1, kSecond } });
-        gameStart(100, { { kOwnId, 4000, { 1, 3, 3, 4, 5 } }, { kSecond, 4000, {} } });
+        playTwo(player(kOwnId, c.openedSex), player(kSecond, c.openerSex));
         if (!c.openerRecord) {
             store().roomPlayers.erase(kSecond);
         }
-        Open o;
-        o.opener = kSecond;
-        o.opened = kOwnId;
+        Open o = fiveThrees(kSecond, kOwnId);
         o.grab = c.grab;
-        o.count = 5;
-        o.face = 3;
-        o.dice = { { kOwnId, { 1, 3, 3, 4, 5 } }, { kSecond, { 1, 1, 6, 2, 2 } } };
         o.winner = kSecond;
         o.loser = kOwnId;
         sound().clearLog();
@@ -706,9 +693,7 @@ TEST_F(RoomResult, TheOpenStampSpeaksWithTheOpenersVoice)
         EXPECT_EQ(voices, std::vector<int> { c.voice });
         // The stamp stands on the opener's seat.
         EXPECT_NE(findByName(c.grab ? "imgGrabOpen" : "imgOpen", room()->seatOf(kSecond)), nullptr);
-        playerExit(kOwnId);
-        runSeconds(0.1);
-        store().seatUserIds = { { -1, -1, -1, -1 } };
+        leaveTable();
     }
 }
 
@@ -774,9 +759,7 @@ TEST_F(RoomResult, ARefusedOpenOnlyShowsTheGrabOpenNoticeWithTheFactorysName)
         EXPECT_FALSE(room()->countPanel()->isVisible());
         runSeconds(1.0);
         EXPECT_FALSE(room()->countPanel()->isVisible());
-        playerExit(kOwnId);
-        runSeconds(0.1);
-        store().seatUserIds = { { -1, -1, -1, -1 } };
+        leaveTable();
     }
 }
 
@@ -787,25 +770,8 @@ TEST_F(RoomResult, ADeadDrunkLoserGetsTheOverlayUntilThePlayersAreUpdated)
         registerPicture("Animation/jiunu/jiunu11.png", engine::Size(80, 80));
         registerPicture("Animation/jiunu/jiunu12.png", engine::Size(80, 80));
         registerPicture("Animation/jiunu/jiunu13.png", engine::Size(80, 80));
-        enterRoom();
-        roomtest::Player own;
-        own.userId = kOwnId;
-        own.sex = 1;
-        own.nickname = "me";
-        roomtest::Player other;
-        other.userId = kSecond;
-        other.sex = static_cast<uint8_t>(loserSex);
-        other.nickname = "drinker";
-        addPlayer(own);
-        addPlayer(other);
-        places({ { 0, kOwnId }, { 1, kSecond } });
-        gameStart(100, { { kOwnId, 4000, { 1, 3, 3, 4, 5 } }, { kSecond, 4000, {} } });
-        Open o;
-        o.opener = kOwnId;
-        o.opened = kSecond;
-        o.count = 5;
-        o.face = 3;
-        o.dice = { { kOwnId, { 1, 3, 3, 4, 5 } }, { kSecond, { 1, 1, 6, 2, 2 } } };
+        playTwo(player(kOwnId, 1, "me"), player(kSecond, static_cast<uint8_t>(loserSex), "drinker"));
+        Open o = fiveThrees(kOwnId, kSecond);
         o.results = { { kOwnId, 4200, 20, 100, 3, 40, {} }, { kSecond, 3800, 100, 100, 3, 40, {} } };
         o.winner = kOwnId;
         o.winnerAmount = 200;
@@ -849,9 +815,7 @@ TEST_F(RoomResult, ADeadDrunkLoserGetsTheOverlayUntilThePlayersAreUpdated)
         EXPECT_NE(room()->getChildByTag(RoomLayer::kJiunuTag), nullptr);
         runSeconds(0.4);
         EXPECT_EQ(room()->getChildByTag(RoomLayer::kJiunuTag), nullptr);
-        playerExit(kOwnId);
-        runSeconds(0.1);
-        store().seatUserIds = { { -1, -1, -1, -1 } };
+        leaveTable();
     }
 }
 

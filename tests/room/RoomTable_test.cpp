@@ -108,10 +108,7 @@ TEST_F(RoomTable, SeatsAreDrawnRoundTheOwnSeatAtTheBottom)
         }
         places(seats);
         EXPECT_EQ(room()->seatPositions(), c.positions);
-        // Leave for the next case: a fresh table.
-        playerExit(kOwnId);
-        runSeconds(0.1);
-        store().seatUserIds = { { -1, -1, -1, -1 } };
+        leaveTable();
     }
 }
 
@@ -209,9 +206,7 @@ TEST_F(RoomTable, AloneTheTableCountsThirtySecondsThenLeaves)
         EXPECT_EQ(requests.ids(), (inHall ? std::vector<int> { 197 } : std::vector<int> { 197, 147 }));
         runSeconds(3.0);
         EXPECT_EQ(requests.count(197), 1u);
-        playerExit(kOwnId);
-        runSeconds(0.1);
-        store().seatUserIds = { { -1, -1, -1, -1 } };
+        leaveTable();
     }
 }
 
@@ -287,9 +282,7 @@ TEST_F(RoomTable, ThreeStrongShakesThenACalmSampleReadyThePlayer)
         }
         EXPECT_EQ(requests.count(192), c.readies ? 1u : 0u);
         EXPECT_EQ(room()->isReadyArmed(), !c.readies);
-        playerExit(kOwnId);
-        runSeconds(0.1);
-        store().seatUserIds = { { -1, -1, -1, -1 } };
+        leaveTable();
     }
 }
 
