@@ -18,34 +18,12 @@
 
 namespace {
 
-using guidetest::GuideFixture;
+using guidetest::expectNear;
 
-class CardTutorial : public GuideFixture
+class CardTutorial : public guidetest::TutorialFixture<GuideCardRoomScene>
 {
 protected:
-    void SetUp() override
-    {
-        GuideFixture::SetUp();
-        FuncHelper::setGuideIndex(5, 500);
-    }
-
-    void start(int cardTypes = 4)
-    {
-        loadTexts(200, 206);
-        loadCards(cardTypes);
-        showTutorial(1007);
-        ASSERT_NE(layer(), nullptr) << "the card tutorial is not the running scene";
-    }
-
-    static GuideCardRoomLayer* layer()
-    {
-        auto* scene = dynamic_cast<GuideCardRoomScene*>(views().getCurrentView());
-        return scene != nullptr ? scene->getContentLayer() : nullptr;
-    }
-    PlayerGuideLayer* currentFilter() const override
-    {
-        return layer() != nullptr ? layer()->touchFilter() : nullptr;
-    }
+    CardTutorial() : TutorialFixture({ "card tutorial", 1007, 500, 200, 206 }) {}
 
     // The count a bar card shows.
     static std::string cardCount(GuideCardRoomLayer* guide, int cardType)
@@ -86,12 +64,6 @@ protected:
         ASSERT_EQ(layer()->touchFilter()->getTouchRects().size(), 1u) << "step 200 has not run";
     }
 };
-
-void expectNear(const engine::Point& actual, const engine::Point& expected, const std::string& what)
-{
-    EXPECT_NEAR(actual.x, expected.x, 0.01) << what;
-    EXPECT_NEAR(actual.y, expected.y, 0.01) << what;
-}
 
 TEST_F(CardTutorial, EveryStepPassesOnlyItsControlAndTheHallOpensWithBothTutorialsDone)
 {
@@ -245,13 +217,7 @@ TEST_F(CardTutorial, EveryStepPassesOnlyItsControlAndTheHallOpensWithBothTutoria
             EXPECT_EQ(guide->getStep(), row.step + 1);
         }
     }
-    EXPECT_EQ(progress(), 123);
-    EXPECT_GT(userDefaults().flushCount(), flushesBefore);
-    EXPECT_EQ(userDefaults().unflushedKeys().count("guideIndex_5"), 0u);
-    EXPECT_TRUE(requests.ids().empty()) << "the tutorial sent a request";
-    EXPECT_EQ(DataManager::GetInstance()->roomMessageCount(), 1u) << "the tutorial took a table message";
-    runSeconds(1.1);
-    EXPECT_EQ(views().getCurrentViewType(), 1004);
+    expectEnded(123, flushesBefore);
 }
 
 TEST_F(CardTutorial, TheOpenCountsTwoFoursThenTheDrinkCardIsSpentAndTheDrinkLoopStopsAfterTwoSeconds)
@@ -384,18 +350,8 @@ TEST_F(CardTutorial, AShakeNeverReadiesAndLeavingEarlyKeepsTheProgress)
     accelerate(0, 0, 1);
     EXPECT_FALSE(layer()->readyPrompt()->isVisible());
     waitForStep200();
-    GuideCardRoomLayer* guide = layer();
-    guide->retain();
     EXPECT_TRUE(requests.ids().empty());
-    // A guest of this session: the home page keeps the progress as it finds it.
-    DataManager::GetInstance()->newGuest = true;
-    views().getCurrentView()->Back();
-    runSeconds(1.1);
-    EXPECT_EQ(views().getCurrentViewType(), 1002);
-    EXPECT_EQ(progress(), 500);
-    EXPECT_FALSE(guide->isRunning());
-    EXPECT_FALSE(guide->isAccelerometerEnabled());
-    guide->release();
+    leaveEarly();
 }
 
 } // namespace

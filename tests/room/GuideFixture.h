@@ -22,6 +22,7 @@
 #include "framework/FuncHelper.h"
 #include "framework/MusicManager.h"
 #include "framework/ViewManager.h"
+#include "widgets/BaseScene.h"
 #include "widgets/PlayerGuideLayer.h"
 
 #include <gtest/gtest.h>
@@ -110,5 +111,86 @@ protected:
         return label != nullptr ? label->text() : std::string("<no label " + name + ">");
     }
 };
+
+// One tutorial's room: its scene, its view, the stored progress it starts from and the steps of its
+// texts.
+template <typename Scene>
+class TutorialFixture : public GuideFixture
+{
+protected:
+    struct Tutorial
+    {
+        const char* name;
+        int view;
+        int startProgress;
+        int firstText;
+        int lastText;
+    };
+    explicit TutorialFixture(const Tutorial& tutorial) : m_tutorial(tutorial) {}
+
+    void SetUp() override
+    {
+        GuideFixture::SetUp();
+        FuncHelper::setGuideIndex(5, m_tutorial.startProgress);
+    }
+
+    // The tutorial's texts (but for the keys left out) and cards, then its view.
+    void start(int cardTypes = 4, const std::set<int>& textsLeftOut = {})
+    {
+        loadTexts(m_tutorial.firstText, m_tutorial.lastText, textsLeftOut);
+        loadCards(cardTypes);
+        showTutorial(m_tutorial.view);
+        ASSERT_NE(layer(), nullptr) << "the " << m_tutorial.name << " is not the running scene";
+    }
+
+    static auto* layer()
+    {
+        auto* scene = dynamic_cast<Scene*>(views().getCurrentView());
+        return scene != nullptr ? scene->getContentLayer() : nullptr;
+    }
+    PlayerGuideLayer* currentFilter() const override
+    {
+        return layer() != nullptr ? layer()->touchFilter() : nullptr;
+    }
+
+    // A guest of this session leaves by the back key: the home page opens with the stored progress as
+    // it was, and the tutorial stops with its accelerometer off.
+    void leaveEarly()
+    {
+        auto* guide = layer();
+        ASSERT_NE(guide, nullptr);
+        guide->retain();
+        DataManager::GetInstance()->newGuest = true;
+        views().getCurrentView()->Back();
+        runSeconds(1.1);
+        EXPECT_EQ(views().getCurrentViewType(), 1002);
+        EXPECT_EQ(progress(), m_tutorial.startProgress);
+        EXPECT_FALSE(guide->isRunning());
+        EXPECT_FALSE(guide->isAccelerometerEnabled());
+        guide->release();
+    }
+
+    // The tutorial has ended: its progress is stored and flushed at once, it sent no request and left
+    // the table message it found in the queue, and the hall follows the fade.
+    void expectEnded(int storedProgress, int flushesBefore)
+    {
+        EXPECT_EQ(progress(), storedProgress);
+        EXPECT_GT(userDefaults().flushCount(), flushesBefore);
+        EXPECT_EQ(userDefaults().unflushedKeys().count("guideIndex_5"), 0u);
+        EXPECT_TRUE(requests.ids().empty()) << "the tutorial sent a request";
+        EXPECT_EQ(DataManager::GetInstance()->roomMessageCount(), 1u) << "the tutorial took a table message";
+        runSeconds(1.1);
+        EXPECT_EQ(views().getCurrentViewType(), 1004);
+    }
+
+private:
+    Tutorial m_tutorial;
+};
+
+inline void expectNear(const engine::Point& actual, const engine::Point& expected, const std::string& what)
+{
+    EXPECT_NEAR(actual.x, expected.x, 0.01) << what;
+    EXPECT_NEAR(actual.y, expected.y, 0.01) << what;
+}
 
 } // namespace guidetest

@@ -18,34 +18,12 @@
 
 namespace {
 
-using guidetest::GuideFixture;
+using guidetest::expectNear;
 
-class DiceTutorial : public GuideFixture
+class DiceTutorial : public guidetest::TutorialFixture<GuideRoomScene>
 {
 protected:
-    void SetUp() override
-    {
-        GuideFixture::SetUp();
-        FuncHelper::setGuideIndex(5, 0);
-    }
-
-    void start(int cardTypes = 4, const std::set<int>& textsLeftOut = {})
-    {
-        loadTexts(100, 123, textsLeftOut);
-        loadCards(cardTypes);
-        showTutorial(1006);
-        ASSERT_NE(layer(), nullptr) << "the dice tutorial is not the running scene";
-    }
-
-    static GuideRoomLayer* layer()
-    {
-        auto* scene = dynamic_cast<GuideRoomScene*>(views().getCurrentView());
-        return scene != nullptr ? scene->getContentLayer() : nullptr;
-    }
-    PlayerGuideLayer* currentFilter() const override
-    {
-        return layer() != nullptr ? layer()->touchFilter() : nullptr;
-    }
+    DiceTutorial() : TutorialFixture({ "dice tutorial", 1006, 0, 100, 123 }) {}
 
     // From the start through the given step, the way a player goes.
     void playTo(int step)
@@ -102,12 +80,6 @@ protected:
     }
     engine::Point worldOf(const std::string& widget) const { return findWidget(widget)->worldPosition(); }
 };
-
-void expectNear(const engine::Point& actual, const engine::Point& expected, const std::string& what)
-{
-    EXPECT_NEAR(actual.x, expected.x, 0.01) << what;
-    EXPECT_NEAR(actual.y, expected.y, 0.01) << what;
-}
 
 // One row per step: the text shown, the text box, what passes the filter and what the step points at.
 struct StepRow
@@ -347,14 +319,8 @@ TEST_F(DiceTutorial, EveryStepPassesOnlyItsControlShowsItsTextAndPointsAtItThenT
             EXPECT_EQ(layer()->getStep(), row.step + 1);
         }
     }
-    // Step 124 ended the tutorial: the progress is stored at once, the hall follows its fade.
-    EXPECT_EQ(progress(), 500);
-    EXPECT_GT(userDefaults().flushCount(), flushesBefore);
-    EXPECT_EQ(userDefaults().unflushedKeys().count("guideIndex_5"), 0u);
-    EXPECT_TRUE(requests.ids().empty()) << "the tutorial sent a request";
-    EXPECT_EQ(DataManager::GetInstance()->roomMessageCount(), 1u) << "the tutorial took a table message";
-    runSeconds(1.1);
-    EXPECT_EQ(views().getCurrentViewType(), 1004);
+    // Step 124 ended the tutorial.
+    expectEnded(500, flushesBefore);
 }
 
 TEST_F(DiceTutorial, TheCountButtonGivesThreeThenFiveAndTheBidsAreTheScriptsWhateverFaceIsTapped)
@@ -539,19 +505,9 @@ TEST_F(DiceTutorial, LeavingEarlyKeepsTheProgressAndTurnsTheAccelerometerOff)
 {
     start();
     playTo(104);
-    GuideRoomLayer* guide = layer();
-    guide->retain();
-    EXPECT_TRUE(guide->isAccelerometerEnabled());
+    EXPECT_TRUE(layer()->isAccelerometerEnabled());
     EXPECT_TRUE(requests.ids().empty());
-    // A guest of this session: the home page keeps the progress as it finds it.
-    DataManager::GetInstance()->newGuest = true;
-    views().getCurrentView()->Back();
-    runSeconds(1.1);
-    EXPECT_EQ(views().getCurrentViewType(), 1002);
-    EXPECT_EQ(progress(), 0);
-    EXPECT_FALSE(guide->isRunning());
-    EXPECT_FALSE(guide->isAccelerometerEnabled());
-    guide->release();
+    leaveEarly();
 }
 
 } // namespace
