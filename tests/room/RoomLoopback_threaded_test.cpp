@@ -2,6 +2,7 @@
 // stage's room, the table played by taps against the local game server's scripted players, and the
 // way back to the stage hall.
 
+#include "TableProbes.h"
 #include "framework/StartupFixture.h"
 
 #include "common/PictureProbes.h"
@@ -115,50 +116,14 @@ protected:
         EXPECT_EQ(coins.store, expected) << "the store's own coins " << when;
     }
 
-    std::string countText() const
-    {
-        auto* label = room()->countPanel()->findWidgetAs<engine::LabelWidget>("lblDiceCount");
-        return label != nullptr ? label->text() : "";
-    }
+    std::string countText() const { return roomtest::countText(room()); }
     std::string charmText() const
     {
         auto* label = findWidgetAs<engine::AtlasLabelWidget>("lblCharmValue");
         return label != nullptr ? label->stringValue() : "";
     }
-    size_t tagged(int tag) const
-    {
-        size_t n = 0;
-        for (engine::Node* child : room()->children()) {
-            n += child->getTag() == tag ? 1 : 0;
-        }
-        return n;
-    }
-    bool levelUpShown() const
-    {
-        for (engine::Node* child : room()->children()) {
-            if (pictureOf(child) == "ui/room_levelup.png") {
-                return true;
-            }
-        }
-        return false;
-    }
-    // The rising coin markers on the table, as "plus 200" / "minus 200".
-    std::multiset<std::string> coinMarkers() const
-    {
-        std::multiset<std::string> out;
-        for (engine::Node* child : room()->children()) {
-            if (child->children().size() < 2) {
-                continue;
-            }
-            const std::string first = pictureOf(child->firstChild());
-            if (first == "ui/room_jia.png") {
-                out.insert("plus " + textOf(child->lastChild()));
-            } else if (first == "ui/room_jian.png") {
-                out.insert("minus " + textOf(child->lastChild()));
-            }
-        }
-        return out;
-    }
+    size_t tagged(int tag) const { return roomtest::tagged(room(), tag); }
+    bool levelUpShown() const { return roomtest::levelUpShown(room()); }
 
     // Waits for the server to hold an answer of this id at the head of its queue, releasing the ones
     // before it; false when it never comes.
@@ -238,7 +203,7 @@ TEST_F(RoomLoopback, AWholeGameByTapsWinsTheOpenAndLeavesForTheStageHall)
     std::multiset<std::string> before;
     bool levelUp = false;
     const auto watch = [&] {
-        const std::multiset<std::string> now = coinMarkers();
+        const std::multiset<std::string> now = roomtest::markers(room());
         for (const std::string& marker : now) {
             if (now.count(marker) > before.count(marker)) {
                 seen.insert(marker);

@@ -1,4 +1,5 @@
 #include "RoomFixture.h"
+#include "TableProbes.h"
 
 #include "common/PictureProbes.h"
 #include "data/BuildInfo.h"
@@ -112,35 +113,12 @@ protected:
     }
 
     // ---- what the table shows
-    std::string countText() const
-    {
-        auto* label = room()->countPanel()->findWidgetAs<engine::LabelWidget>("lblDiceCount");
-        return label != nullptr ? label->text() : "?";
-    }
+    std::string countText() const { return roomtest::countText(room()); }
     std::string charmText() const
     {
         return findWidgetAs<engine::AtlasLabelWidget>("lblCharmValue")->stringValue();
     }
-    // Rising plus or minus markers on the table layer, as "plus 300" / "minus 300".
-    std::vector<std::string> markers() const
-    {
-        std::vector<std::string> out;
-        for (engine::Node* child : room()->children()) {
-            if (child->children().size() < 2) {
-                continue;
-            }
-            const std::string first = pictureOf(child->firstChild());
-            const std::string amount = textOf(child->lastChild());
-            if (first == "ui/room_jia.png") {
-                out.push_back("plus " + amount);
-            } else if (first == "ui/room_jian.png") {
-                out.push_back("minus " + amount);
-            } else if (first == "ui/room_zuijiu.png") {
-                out.push_back("drunk " + amount);
-            }
-        }
-        return out;
-    }
+    std::multiset<std::string> markers() const { return roomtest::markers(room()); }
     bool anyStamp() const
     {
         for (const auto& seat : room()->seatPositions()) {
@@ -152,23 +130,8 @@ protected:
         }
         return false;
     }
-    size_t tagged(int tag) const
-    {
-        size_t n = 0;
-        for (engine::Node* child : room()->children()) {
-            n += child->getTag() == tag ? 1 : 0;
-        }
-        return n;
-    }
-    bool levelUpShown() const
-    {
-        for (engine::Node* child : room()->children()) {
-            if (pictureOf(child) == "ui/room_levelup.png") {
-                return true;
-            }
-        }
-        return false;
-    }
+    size_t tagged(int tag) const { return roomtest::tagged(room(), tag); }
+    bool levelUpShown() const { return roomtest::levelUpShown(room()); }
     int effectOf(const std::string& path) const
     {
         for (int i = 0; i < MusicManager::kEffectCount; ++i) {
@@ -220,10 +183,7 @@ protected:
                     events.push_back({ t, "stamps" });
                 }
             }
-            std::multiset<std::string> now;
-            for (const std::string& m : markers()) {
-                now.insert(m);
-            }
+            const std::multiset<std::string> now = markers();
             for (const std::string& m : now) {
                 if (now.count(m) > shownMarkers.count(m)) {
                     events.push_back({ t, m });
