@@ -90,6 +90,20 @@ protected:
         return notice != nullptr ? notice->getLabel()->getString() : std::string();
     }
     void clearToast() { scene->removeChildByTag(BaseScene::kNoticeTag); }
+    // Sets the boxes' texts and taps the button: the notice it shows ("" for none) and whether the
+    // request of this id went, which it does only without a notice.
+    void submit(const std::vector<EditBox*>& boxes, const std::vector<const char*>& texts, const char* button,
+        int requestId, const char* notice)
+    {
+        ASSERT_EQ(boxes.size(), texts.size());
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            boxes[i]->setText(texts[i]);
+        }
+        clearToast();
+        tapButton(button);
+        EXPECT_EQ(notice != nullptr ? notice : "", toast());
+        EXPECT_EQ(notice != nullptr ? 0u : 1u, requests.count(requestId));
+    }
     bool busy() const { return scene->getIsLoad(); }
 
     static std::string stored(int index) { return FuncHelper::getPlayerData(index); }
@@ -248,12 +262,8 @@ TEST_F(AccountDialogsTest, LogInChecksItsInputsAndStoresAnAcceptedAccount)
         const char* toast;
     } empties[] = { { "", "pw", "accountloginemail" }, { "a@b.c", "", "accountloginpwd" }, { "", "", "accountloginemail" } };
     for (const auto& c : empties) {
-        login->getAccountInput()->setText(c.account);
-        login->getPasswordInput()->setText(c.password);
-        clearToast();
-        tapButton("btnLogin");
-        EXPECT_EQ(c.toast, toast());
-        EXPECT_EQ(0u, requests.count(13));
+        submit({ login->getAccountInput(), login->getPasswordInput() }, { c.account, c.password }, "btnLogin", 13,
+            c.toast);
     }
 
     // Refused: told, nothing stored, the dialog stays with its inputs.
@@ -316,13 +326,8 @@ TEST_F(AccountDialogsTest, RegisterChecksItsInputsInOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.email) + "/" + c.password + "/" + c.confirmation);
-        reg->getEmailInput()->setText(c.email);
-        reg->getPasswordInput()->setText(c.password);
-        reg->getConfirmationInput()->setText(c.confirmation);
-        clearToast();
-        tapButton("btnRegister");
-        EXPECT_EQ(c.toast != nullptr ? c.toast : "", toast());
-        EXPECT_EQ(c.toast != nullptr ? 0u : 1u, requests.count(273));
+        submit({ reg->getEmailInput(), reg->getPasswordInput(), reg->getConfirmationInput() },
+            { c.email, c.password, c.confirmation }, "btnRegister", 273, c.toast);
     }
     wire::WireDecoder body = requests.last(273).read();
     EXPECT_EQ("ann@dice.example", body.str());
@@ -399,13 +404,8 @@ TEST_F(AccountDialogsTest, ChangePasswordChecksItsInputsInOrder)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.session) + "/" + c.old + "/" + c.fresh + "/" + c.confirmation);
         DataManager::GetInstance()->self.password = c.session;
-        change->getOldPasswordInput()->setText(c.old);
-        change->getNewPasswordInput()->setText(c.fresh);
-        change->getConfirmationInput()->setText(c.confirmation);
-        clearToast();
-        tapButton("btnChangePwd");
-        EXPECT_EQ(c.toast != nullptr ? c.toast : "", toast());
-        EXPECT_EQ(c.toast != nullptr ? 0u : 1u, requests.count(0));
+        submit({ change->getOldPasswordInput(), change->getNewPasswordInput(), change->getConfirmationInput() },
+            { c.old, c.fresh, c.confirmation }, "btnChangePwd", 0, c.toast);
     }
     wire::WireDecoder body = requests.last(0).read();
     EXPECT_EQ("me@dice.example", body.str());
