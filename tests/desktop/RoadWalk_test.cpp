@@ -7,6 +7,7 @@
 
 #include "../../desktop/DesktopHost.h"
 #include "../../desktop/RoadWalk.h"
+#include "HostOptions.h"
 #include "common/WidgetTestFixture.h"
 #include "engine/Accelerometer.h"
 #include "engine/Button.h"
@@ -140,13 +141,9 @@ protected:
     {
         const std::string path = writableFolder().file("road.walk");
         std::ofstream(path) << walk;
-        DesktopHost::Options options;
-        options.packageDir = DICE_RESOURCES;
-        options.writableDir = writableFolder().file("host");
-        options.realTime = false;
+        DesktopHost::Options options = testHostOptions(writableFolder(), shots);
         options.walkFile = path;
         options.walkStepTimeout = stepTimeout;
-        options.screenshotDir = shots;
         DesktopHost host(options);
         host.setViewIdProvider([] { return 7; });
         host.setLauncher([this] {

@@ -17,6 +17,7 @@
 
 #include "../../desktop/DesktopHost.h"
 #include "../../desktop/RoadWalk.h"
+#include "HostOptions.h"
 #include "common/EngineTestFixture.h"
 #include "engine/ColorLayer.h"
 #include "engine/Director.h"
@@ -107,12 +108,8 @@ class HostScreenshots : public EngineTestFixture
 TEST_F(HostScreenshots, OnePicturePerSceneAfterItsFadeAndOneAtTheEnd)
 {
     const std::string shots = writableFolder().file("shots");
-    DesktopHost::Options options;
-    options.packageDir = DICE_RESOURCES;
-    options.writableDir = writableFolder().file("host");
+    DesktopHost::Options options = testHostOptions(writableFolder(), shots);
     options.frames = 60;
-    options.realTime = false;
-    options.screenshotDir = shots;
     DesktopHost host(options);
 
     int view = -1;
@@ -151,11 +148,7 @@ TEST_F(HostScreenshots, AWalkShotOfAViewPicturesItsSceneNotTheOneBeforeIt)
         std::fputs("view 8\nshot after\n", file);
         std::fclose(file);
     }
-    DesktopHost::Options options;
-    options.packageDir = DICE_RESOURCES;
-    options.writableDir = writableFolder().file("host");
-    options.realTime = false;
-    options.screenshotDir = shots;
+    DesktopHost::Options options = testHostOptions(writableFolder(), shots);
     options.walkFile = walk;
     DesktopHost host(options);
     int view = 7;
