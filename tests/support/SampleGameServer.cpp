@@ -66,6 +66,26 @@ void putStageTask(Bytes& out, int32_t id, int32_t stageId, int32_t state, bool c
     putI32(out, coins);
 }
 
+// One row of a chart (the body of PackageUserTop), its unused fields zero.
+void putChartRow(Bytes& out, int32_t rank, int32_t userId, const std::string& portrait, const std::string& nickname,
+    int32_t level, const std::string& title, int vipLevel, int32_t sex, int32_t charm, double distance)
+{
+    putI32(out, rank);
+    putI32(out, userId);
+    putString(out, portrait);
+    putString(out, nickname);
+    putI32(out, level);
+    putString(out, title);
+    putI32(out, 0);
+    putI32(out, 0);
+    putByte(out, vipLevel);
+    putI32(out, sex);
+    putI32(out, 0);
+    putI32(out, 0);
+    putI32(out, charm);
+    putF64(out, distance);
+}
+
 int32_t readI32At(const Bytes& body, size_t offset)
 {
     if (body.size() < offset + 4) {
@@ -341,20 +361,7 @@ void SampleGameServer::onFrame(TestGameServer& server, const Frame& frame)
         putI32(body, 0);
         putI32(body, 1);
         putI32(body, 0);
-        putI32(body, 1);
-        putI32(body, 3000);
-        putString(body, portrait(20));
-        putString(body, "Top");
-        putI32(body, 9);
-        putString(body, "Master");
-        putI32(body, 0);
-        putI32(body, 0);
-        putByte(body, 1);
-        putI32(body, 2);
-        putI32(body, 0);
-        putI32(body, 0);
-        putI32(body, 77);
-        putF64(body, 1500.0);
+        putChartRow(body, 1, 3000, portrait(20), "Top", 9, "Master", 1, 2, 77, 1500.0);
         reply(server, 73, body);
         break;
     }
@@ -428,20 +435,8 @@ void SampleGameServer::onFrame(TestGameServer& server, const Frame& frame)
         putI32(body, 0);
         for (int32_t rank = 1; rank <= 3; ++rank) {
             const int32_t userId = rank == 2 && own != 0 ? own : 2000 + rank;
-            putI32(body, rank);
-            putI32(body, userId);
-            putString(body, portrait(50 + rank));
-            putString(body, "Champion" + std::to_string(rank));
-            putI32(body, 6 - rank);
-            putString(body, "Tipsy");
-            putI32(body, 0);
-            putI32(body, 0);
-            putByte(body, rank == 1 ? 2 : 0);
-            putI32(body, 0);
-            putI32(body, 0);
-            putI32(body, 0);
-            putI32(body, 900 - 200 * rank);
-            putF64(body, 120.0 * rank);
+            putChartRow(body, rank, userId, portrait(50 + rank), "Champion" + std::to_string(rank), 6 - rank, "Tipsy",
+                rank == 1 ? 2 : 0, 0, 900 - 200 * rank, 120.0 * rank);
         }
         reply(server, 99, body);
         break;
