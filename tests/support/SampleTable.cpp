@@ -226,11 +226,7 @@ std::vector<SampleTable::Player*> SampleTable::turnOrderAfter(int seat)
 
 void SampleTable::enter(Out& out)
 {
-    ++m_generation;
-    m_gameOverDue = false;
-    m_seated = true;
-    m_playing = false;
-    m_players.clear();
+    resetTable(true);
     Player own;
     own.id = m_ownId;
     own.seat = kOwnSeat;
@@ -555,13 +551,18 @@ void SampleTable::chat(int32_t kind, const std::string& text, Out& out)
     }
 }
 
-void SampleTable::leave(Out& out)
+void SampleTable::resetTable(bool seated)
 {
     ++m_generation;
     m_gameOverDue = false;
-    m_seated = false;
+    m_seated = seated;
     m_playing = false;
     m_players.clear();
+}
+
+void SampleTable::leave(Out& out)
+{
+    resetTable(false);
     Bytes left;
     putI32(left, m_ownId);
     out.emplace_back(197, left);

@@ -93,6 +93,9 @@ private:
     void open(int32_t opener, bool grab, Out& out);
     void chat(int32_t kind, const std::string& text, Out& out);
     void leave(Out& out);
+    // A fresh table: nobody plays, no player is left, a game over still waiting is dropped; the own
+    // player is seated or not.
+    void resetTable(bool seated);
     void gameOverFrames(Out& out);
     // The players in turn order after the given seat (ascending seats, wrapping), that seat last.
     std::vector<Player*> turnOrderAfter(int seat);
