@@ -318,13 +318,7 @@ void SampleTable::enter(Out& out)
     putByte(info, 0);
     out.emplace_back(454, info);
 
-    Bytes states;
-    putI32(states, static_cast<int32_t>(m_players.size()));
-    for (const Player& p : m_players) {
-        putI32(states, p.id);
-        putByte(states, kStateWatching);
-    }
-    out.emplace_back(196, states);
+    out.emplace_back(196, statesOf(kStateWatching));
 
     if (m_players.size() > 1) {
         Bytes readyControl;
@@ -341,15 +335,6 @@ void SampleTable::ready(Out& out)
         gameOverFrames(out);
     }
     ++m_generation;
-    auto statesOf = [this](int state) {
-        Bytes states;
-        putI32(states, static_cast<int32_t>(m_players.size()));
-        for (const Player& p : m_players) {
-            putI32(states, p.id);
-            putByte(states, state);
-        }
-        return states;
-    };
     Bytes hide;
     putBool(hide, true);
     out.emplace_back(199, hide);
@@ -523,13 +508,7 @@ void SampleTable::open(int32_t openerId, bool grab, Out& out)
 void SampleTable::gameOverFrames(Out& out)
 {
     out.emplace_back(213, Bytes());
-    Bytes states;
-    putI32(states, static_cast<int32_t>(m_players.size()));
-    for (const Player& p : m_players) {
-        putI32(states, p.id);
-        putByte(states, kStateWatching);
-    }
-    out.emplace_back(196, states);
+    out.emplace_back(196, statesOf(kStateWatching));
     Bytes readyControl;
     putBool(readyControl, false);
     out.emplace_back(199, readyControl);
@@ -549,6 +528,17 @@ void SampleTable::chat(int32_t kind, const std::string& text, Out& out)
         putString(greeting, "Hi");
         out.emplace_back(212, greeting);
     }
+}
+
+Bytes SampleTable::statesOf(int state) const
+{
+    Bytes states;
+    putI32(states, static_cast<int32_t>(m_players.size()));
+    for (const Player& p : m_players) {
+        putI32(states, p.id);
+        putByte(states, state);
+    }
+    return states;
 }
 
 void SampleTable::resetTable(bool seated)

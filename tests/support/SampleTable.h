@@ -96,6 +96,8 @@ private:
     // A fresh table: nobody plays, no player is left, a game over still waiting is dropped; the own
     // player is seated or not.
     void resetTable(bool seated);
+    // The states answer (196): every player at the table in this state.
+    Bytes statesOf(int state) const;
     void gameOverFrames(Out& out);
     // The players in turn order after the given seat (ascending seats, wrapping), that seat last.
     std::vector<Player*> turnOrderAfter(int seat);
