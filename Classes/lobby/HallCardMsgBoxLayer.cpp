@@ -10,18 +10,10 @@ const char* const kLayout = "ui/hall_cardmsgbox.json";
 
 bool HallCardMsgBoxLayer::init()
 {
-    if (!initWithLayout(kLayout, kTouchPriority)) {
+    if (!initConfirmBox(kLayout, "taCardMsg", kTouchPriority)) {
         return false;
     }
-    auto* text = widgetAs<engine::LabelWidget>("taCardMsg");
-    engine::Widget* confirm = widget("btnqueren");
-    engine::Widget* cancel = widget("btnquxiao");
-    if (!widgetsFound()) {
-        return false;
-    }
-    text->setText(uiText("roomcardbody"));
-    onEnded(confirm, [this] { QuerenCallback(); });
-    onEnded(cancel, [this] { QuxiaoCallback(); });
+    getMessage()->setText(uiText("roomcardbody"));
     return true;
 }
 
@@ -29,10 +21,4 @@ void HallCardMsgBoxLayer::QuerenCallback()
 {
     DataManager::GetInstance()->warehouseUpgradeTab = true;
     ViewManager::GetInstance()->showViewbyName(kViewCardFactory);
-}
-
-void HallCardMsgBoxLayer::QuxiaoCallback()
-{
-    close();
-    click();
 }

@@ -8,8 +8,6 @@
 namespace {
 const char* const kLayout = "ui/hall_cardmsgbox.json";
 const char* const kMessageName = "taCardMsg";
-const char* const kConfirmName = "btnqueren";
-const char* const kCancelName = "btnquxiao";
 } // namespace
 
 RoomCardMsgBoxLayer* RoomCardMsgBoxLayer::create()
@@ -19,18 +17,10 @@ RoomCardMsgBoxLayer* RoomCardMsgBoxLayer::create()
 
 bool RoomCardMsgBoxLayer::init()
 {
-    if (!initStandard(kLayout)) {
+    if (!initConfirmBox(kLayout, kMessageName, kTouchPriority)) {
         return false;
     }
-    auto* message = widgetAs<engine::LabelWidget>(kMessageName);
-    engine::Widget* confirm = widget(kConfirmName);
-    engine::Widget* cancel = widget(kCancelName);
-    if (!widgetsFound()) {
-        return false;
-    }
-    message->setText(uiText("roomcardbody"));
-    onEnded(confirm, [this] { QuerenCallback(); });
-    onEnded(cancel, [this] { QuxiaoCallback(); });
+    getMessage()->setText(uiText("roomcardbody"));
     return true;
 }
 
@@ -38,10 +28,4 @@ void RoomCardMsgBoxLayer::QuerenCallback()
 {
     DataManager::GetInstance()->warehouseUpgradeTab = true;
     ViewManager::GetInstance()->showViewbyName(kViewCardFactory);
-}
-
-void RoomCardMsgBoxLayer::QuxiaoCallback()
-{
-    close();
-    click();
 }

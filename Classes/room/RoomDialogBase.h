@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/Make.h"
 #include "widgets/LayoutDialog.h"
 
@@ -18,4 +21,7 @@ protected:
     {
         return initWithLayout(layout, kRoomDialogPriority, withInsideNode);
     }
+    // A notice: the standard set-up with the label "taContent" showing `text` and the button "btnOK"
+    // running `ok`; false when one of them is missing.
+    bool initNotice(const char* layout, const std::string& text, std::function<void()> ok);
 };

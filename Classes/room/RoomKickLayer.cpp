@@ -1,11 +1,7 @@
 #include "room/RoomKickLayer.h"
 
-#include "engine/LabelWidget.h"
-
 namespace {
 const char* const kLayout = "ui/room_kick.json";
-const char* const kContentName = "taContent";
-const char* const kOkName = "btnOK";
 } // namespace
 
 RoomKickLayer* RoomKickLayer::create()
@@ -15,17 +11,7 @@ RoomKickLayer* RoomKickLayer::create()
 
 bool RoomKickLayer::init()
 {
-    if (!initStandard(kLayout)) {
-        return false;
-    }
-    auto* content = widgetAs<engine::LabelWidget>(kContentName);
-    engine::Widget* ok = widget(kOkName);
-    if (!widgetsFound()) {
-        return false;
-    }
-    content->setText(uiText("roomkick"));
-    onEnded(ok, [this] { btnOkCallback(); });
-    return true;
+    return initNotice(kLayout, uiText("roomkick"), [this] { btnOkCallback(); });
 }
 
 void RoomKickLayer::btnOkCallback()

@@ -7,8 +7,6 @@
 namespace {
 const char* const kLayout = "ui/room_daoju.json";
 const char* const kTextName = "taUsePropMsg";
-const char* const kConfirmName = "btnqueren";
-const char* const kCancelName = "btnquxiao";
 } // namespace
 
 RoomUsePropLayer* RoomUsePropLayer::create()
@@ -18,37 +16,20 @@ RoomUsePropLayer* RoomUsePropLayer::create()
 
 bool RoomUsePropLayer::init()
 {
-    if (!initStandard(kLayout, false)) {
-        return false;
-    }
-    m_pText = widgetAs<engine::LabelWidget>(kTextName);
-    engine::Widget* confirmButton = widget(kConfirmName);
-    engine::Widget* cancelButton = widget(kCancelName);
-    if (!widgetsFound()) {
-        return false;
-    }
-    onEnded(confirmButton, [this] { confirm(); });
-    onEnded(cancelButton, [this] { cancel(); });
-    return true;
+    return initConfirmBox(kLayout, kTextName, kTouchPriority, false);
 }
 
 void RoomUsePropLayer::setUseProp(int32_t propId, const std::string& description)
 {
     m_nPropId = propId;
-    m_pText->setText(description + uiText("roomuseprop"));
+    getMessage()->setText(description + uiText("roomuseprop"));
 }
 
-void RoomUsePropLayer::confirm()
+void RoomUsePropLayer::QuerenCallback()
 {
     PropUseRequest request;
     request.propId = m_nPropId;
     RequestSink::send(request);
-    close();
-    click();
-}
-
-void RoomUsePropLayer::cancel()
-{
     close();
     click();
 }

@@ -6,8 +6,6 @@
 namespace {
 const char* const kLayout = "ui/room_warningbox.json";
 const char* const kMessageName = "taWarningMsg";
-const char* const kConfirmName = "btnqueren";
-const char* const kCancelName = "btnquxiao";
 } // namespace
 
 RoomWarningLayer* RoomWarningLayer::create()
@@ -17,21 +15,13 @@ RoomWarningLayer* RoomWarningLayer::create()
 
 bool RoomWarningLayer::init()
 {
-    if (!initStandard(kLayout)) {
-        return false;
-    }
-    auto* message = widgetAs<engine::LabelWidget>(kMessageName);
-    engine::Widget* confirm = widget(kConfirmName);
-    engine::Widget* cancel = widget(kCancelName);
-    if (!widgetsFound()) {
+    if (!initConfirmBox(kLayout, kMessageName, kTouchPriority)) {
         return false;
     }
     std::string text;
     if (RoomLayer::leaveWarningText(text)) {
-        message->setText(text);
+        getMessage()->setText(text);
     }
-    onEnded(confirm, [this] { QuerenCallback(); });
-    onEnded(cancel, [this] { QuxiaoCallback(); });
     return true;
 }
 
@@ -40,10 +30,4 @@ void RoomWarningLayer::QuerenCallback()
     if (onConfirm) {
         onConfirm();
     }
-}
-
-void RoomWarningLayer::QuxiaoCallback()
-{
-    close();
-    click();
 }
