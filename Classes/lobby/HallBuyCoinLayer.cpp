@@ -6,12 +6,8 @@
 #include "engine/Make.h"
 #include "framework/ViewManager.h"
 #include "lobby/NotEnoughMoneyLayer.h"
-#include "net/RequestSink.h"
-#include "net/ShopMessages.h"
 #include "widgets/BaseScene.h"
-
-#include <cmath>
-#include <limits>
+#include "widgets/Purchases.h"
 
 namespace {
 const char* const kLayout = "ui/hall_buyCoin.json";
@@ -35,24 +31,11 @@ bool HallBuyCoinLayer::init()
     if (!widgetsFound()) {
         return false;
     }
-    DataManager* data = DataManager::GetInstance();
-    const double coins = static_cast<double>(kFeeTimes) * data->hallInfo.entryFee;
-    m_nCoins = coins > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
-                                                       : static_cast<int>(std::max(0.0, coins));
-    m_bHasPrice = data->coinsPerDiamond > 0;
-    if (m_bHasPrice) {
-        const double diamonds = std::ceil(static_cast<double>(m_nCoins) / data->coinsPerDiamond);
-        m_nPrice = static_cast<unsigned int>(
-            std::min(diamonds, static_cast<double>(std::numeric_limits<unsigned int>::max())));
-    }
+    m_nCoins = Purchases::coinsForEntryFees(kFeeTimes);
+    m_bHasPrice = DataManager::GetInstance()->coinsPerDiamond > 0;
+    m_nPrice = Purchases::diamondsForCoins(m_nCoins);
     text->setText(uiText("hallnotenouchcoin1") + std::to_string(m_nCoins) + uiText("roomnotenouchcoin2"));
-    if (m_bHasPrice) {
-        price->setStringValue(std::to_string(m_nPrice));
-        const bool short_ = data->self.diamonds < 0 || static_cast<unsigned int>(data->self.diamonds) < m_nPrice;
-        price->setColor(short_ ? engine::Color3B(255, 0, 0) : engine::Color3B(255, 255, 255));
-    } else {
-        price->setStringValue("");
-    }
+    Purchases::showDiamondPrice(price, m_nPrice, m_bHasPrice);
     onEnded(buy, [this] { buyCoin(); });
     onEnded(close, [this] { clickClose(); });
     return true;
@@ -69,18 +52,12 @@ void HallBuyCoinLayer::buyCoin()
         return;
     }
     data->pendingPurchaseKind = kCoinsForFight;
-    if (data->self.diamonds < 0 || static_cast<unsigned int>(data->self.diamonds) < m_nPrice) {
-        NotEnoughMoneyLayer* notEnough = NotEnoughMoneyLayer::create();
-        if (notEnough != nullptr && getParent() != nullptr) {
-            getParent()->addChild(notEnough, getZOrder());
-        }
+    if (Purchases::diamondsShort(m_nPrice)) {
+        NotEnoughMoneyLayer::openOver(this);
         close();
         return;
     }
-    PayMoneyRequest request;
-    request.coins = m_nCoins;
-    RequestSink::send(request);
-    ViewManager::GetInstance()->loadStart(true, kBusySeconds);
+    Purchases::payForCoins(m_nCoins, kBusySeconds);
 }
 
 void HallBuyCoinLayer::clickClose()

@@ -3,12 +3,7 @@
 #include "data/DataManager.h"
 #include "engine/AtlasLabelWidget.h"
 #include "engine/LabelWidget.h"
-#include "engine/Make.h"
-#include "framework/FuncHelper.h"
-#include "framework/ViewManager.h"
 #include "lobby/ShopBuyFastLayer.h"
-#include "net/RequestSink.h"
-#include "net/ShopMessages.h"
 
 namespace {
 const char* const kLayout = "ui/hall_buyItem.json";
@@ -39,23 +34,12 @@ bool HallBuyItemLayer::init()
 
 void HallBuyItemLayer::setBuyItem(int slot)
 {
-    DataManager* data = DataManager::GetInstance();
-    const char* key = nullptr;
-    int shopItem = 0;
-    if (slot == 1) {
-        m_nPrice = kSlotOnePrice;
-        key = "roomxingjiulingtip";
-        shopItem = kSlotOneShopItem;
-    } else if (slot == 2) {
-        m_nPrice = kHornPrice;
-        key = "roomlabatip";
-        shopItem = kHornShopItem;
-    } else {
+    const Purchases::PropOffer* offer = Purchases::propOfSlot(slot);
+    if (offer == nullptr) {
         return;
     }
-    m_pText->setText(uiText(key));
-    m_pPrice->setStringValue(std::to_string(m_nPrice));
-    data->pendingShopItemId = shopItem;
+    m_nPrice = offer->price;
+    Purchases::offerProp(*offer, m_pText, m_pPrice);
 }
 
 void HallBuyItemLayer::buyItem()
@@ -63,22 +47,12 @@ void HallBuyItemLayer::buyItem()
     DataManager* data = DataManager::GetInstance();
     data->pendingPurchaseKind = kPropWaitingForCoins;
     if (data->self.coins < m_nPrice) {
-        const int diamonds = FuncHelper::getDiamondsForCoins(
-            static_cast<double>(m_nPrice) - static_cast<double>(data->self.coins), data->coinsPerDiamond);
-        ShopBuyFastLayer* fast = ShopBuyFastLayer::create(ShopTypeProp, m_nPrice, diamonds);
-        if (fast != nullptr && getParent() != nullptr) {
-            getParent()->addChild(fast, getZOrder());
-        }
+        // The coins-short dialog buys only the coins: the player taps the slot again.
+        ShopBuyFastLayer::openForPropOver(this, m_nPrice);
         close();
         return;
     }
-    ShopBuyRequest request;
-    PackageShopBuy line;
-    line.offerId = data->pendingShopItemId;
-    line.count = 1;
-    request.lines.push_back(line);
-    RequestSink::send(request);
-    ViewManager::GetInstance()->loadStart(true, kBusySeconds);
+    Purchases::buyPendingShopItem(kBusySeconds);
 }
 
 void HallBuyItemLayer::clickClose()

@@ -2,6 +2,7 @@
 
 #include "engine/Make.h"
 #include "widgets/LayoutDialog.h"
+#include "widgets/Purchases.h"
 
 namespace engine {
 class AtlasLabelWidget;
@@ -17,10 +18,10 @@ class HallBuyItemLayer : public LayoutDialog
 {
 public:
     static constexpr int kTouchPriority = -129;
-    static constexpr int kSlotOnePrice = 23000;
-    static constexpr int kHornPrice = 4000;
-    static constexpr int kSlotOneShopItem = 321;
-    static constexpr int kHornShopItem = 341;
+    static constexpr int kSlotOnePrice = Purchases::kSoberingOffer.price;
+    static constexpr int kHornPrice = Purchases::kHornOffer.price;
+    static constexpr int kSlotOneShopItem = Purchases::kSoberingOffer.shopItem;
+    static constexpr int kHornShopItem = Purchases::kHornOffer.shopItem;
     static constexpr int kBusySeconds = 5;
 
     // Null when the layout or one of its widgets is missing.

@@ -24,6 +24,19 @@ NotEnoughMoneyLayer* NotEnoughMoneyLayer::create()
     return engine::make<NotEnoughMoneyLayer>();
 }
 
+NotEnoughMoneyLayer* NotEnoughMoneyLayer::openOver(engine::Node* dialog)
+{
+    engine::Node* parent = dialog != nullptr ? dialog->getParent() : nullptr;
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    NotEnoughMoneyLayer* opened = create();
+    if (opened != nullptr) {
+        parent->addChild(opened, dialog->getZOrder());
+    }
+    return opened;
+}
+
 bool NotEnoughMoneyLayer::init()
 {
     if (!initWithLayout(kLayout, kTouchPriority, false)) {

@@ -21,6 +21,9 @@ public:
 
     // Null when the layout or one of its widgets is missing.
     static NotEnoughMoneyLayer* create();
+    // For a dialog that hands over to this one: a new one on the dialog's parent, at the dialog's z
+    // order. Null when the dialog has no parent or the layout is missing.
+    static NotEnoughMoneyLayer* openOver(engine::Node* dialog);
 
     const char* kindName() const override { return "NotEnoughMoneyLayer"; }
 

@@ -20,6 +20,7 @@
 #include "net/RequestSink.h"
 #include "net/ShopMessages.h"
 #include "widgets/BaseScene.h"
+#include "widgets/Purchases.h"
 
 namespace {
 const char* const kLayout = "ui/shop_buy_fast.json";
@@ -30,7 +31,6 @@ const char* const kBuyName = "btnFastBuy";
 const char* const kCloseName = "btnClose";
 
 const engine::Color3B kRed(255, 0, 0);
-const engine::Color3B kWhite(255, 255, 255);
 
 bool inRunningScene(const engine::Node* node)
 {
@@ -60,6 +60,22 @@ ShopBuyFastLayer* ShopBuyFastLayer::create(int goodsIndex, int diamondCost)
     // The price of goods is kept as a double; the dialog names whole coins.
     const double price = std::trunc(goods[static_cast<size_t>(goodsIndex)].price);
     return engine::make<ShopBuyFastLayer>(ShopTypeGoods, price, diamondCost, goodsIndex);
+}
+
+ShopBuyFastLayer* ShopBuyFastLayer::openForPropOver(engine::Node* dialog, int price)
+{
+    engine::Node* parent = dialog != nullptr ? dialog->getParent() : nullptr;
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    const DataManager* store = DataManager::GetInstance();
+    const int cost = FuncHelper::getDiamondsForCoins(
+        static_cast<double>(price) - static_cast<double>(store->self.coins), store->coinsPerDiamond);
+    ShopBuyFastLayer* opened = create(ShopTypeProp, price, cost);
+    if (opened != nullptr) {
+        parent->addChild(opened, dialog->getZOrder());
+    }
+    return opened;
 }
 
 ShopBuyFastLayer::~ShopBuyFastLayer()
@@ -92,13 +108,11 @@ bool ShopBuyFastLayer::init(ShopType kind, double coinPrice, int diamondCost, in
     if (hasPrice()) {
         const long long shortfall = static_cast<long long>(coinPrice) - store->self.coins;
         title->setText(FuncHelper::formatText(uiText("shopcoinnotenough"), { shortfall, diamondCost }));
-        price->setStringValue(std::to_string(diamondCost));
-        price->setColor(store->self.diamonds < diamondCost ? kRed : kWhite);
     } else {
         // Without an exchange rate there is no price to name.
         title->setText("");
-        price->setStringValue("");
     }
+    Purchases::showDiamondPrice(price, diamondCost, hasPrice());
     title->setColor(kRed);
     name->setText(uiText("staticshopfast"));
 
@@ -154,7 +168,7 @@ void ShopBuyFastLayer::buy()
         return;
     }
     if (store->self.diamonds < m_nDiamondCost) {
-        openNotEnoughMoney();
+        NotEnoughMoneyLayer::openOver(this);
         removeFromParent(true);
         return;
     }
@@ -178,16 +192,11 @@ void ShopBuyFastLayer::onPayMoney(engine::Ref* result)
     m_bWaiting = false;
     hideOwnBusy();
     if (engine::intFromObject(result) == 0) {
-        openNotEnoughMoney();
+        NotEnoughMoneyLayer::openOver(this);
     } else if (m_kind == ShopTypeGoods) {
         const std::vector<PackageShopItem>& goods = DataManager::GetInstance()->currentShopOffers;
         if (m_nGoodsIndex >= 0 && static_cast<size_t>(m_nGoodsIndex) < goods.size()) {
-            ShopBuyRequest request;
-            PackageShopBuy line;
-            line.offerId = goods[static_cast<size_t>(m_nGoodsIndex)].offerId;
-            line.count = 1;
-            request.lines.push_back(line);
-            RequestSink::send(request);
+            Purchases::buyShopItem(goods[static_cast<size_t>(m_nGoodsIndex)].offerId);
         }
     } else if (m_continuation && inRunningScene(m_pTarget)) {
         m_continuation();
@@ -202,16 +211,5 @@ void ShopBuyFastLayer::hideOwnBusy()
     m_pBusy.reset(nullptr);
     if (scene != nullptr && own != nullptr && scene->getLoadingLayer() == own) {
         scene->loadEnd();
-    }
-}
-
-void ShopBuyFastLayer::openNotEnoughMoney()
-{
-    engine::Node* parent = getParent();
-    if (parent == nullptr) {
-        return;
-    }
-    if (NotEnoughMoneyLayer* dialog = NotEnoughMoneyLayer::create()) {
-        parent->addChild(dialog, getZOrder());
     }
 }

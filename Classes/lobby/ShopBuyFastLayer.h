@@ -44,6 +44,10 @@ public:
     static ShopBuyFastLayer* create(ShopType kind, double coinPrice, int diamondCost);
     // The shop's form: goods item `goodsIndex` of the current goods list.
     static ShopBuyFastLayer* create(int goodsIndex, int diamondCost);
+    // For a prop purchase dialog short of coins: the dialog for a prop of `price` coins, costing the
+    // diamonds of the own coins' shortfall, on the dialog's parent at the dialog's z order. Null when
+    // the dialog has no parent or the layout is missing.
+    static ShopBuyFastLayer* openForPropOver(engine::Node* dialog, int price);
 
     const char* kindName() const override { return "ShopBuyFastLayer"; }
 
@@ -72,7 +76,6 @@ private:
     void onPayMoney(engine::Ref* result);
     // Hides the busy indicator only when it is the one this dialog showed.
     void hideOwnBusy();
-    void openNotEnoughMoney();
 
     engine::Node* m_pTarget = nullptr; // retained
     std::function<void()> m_continuation;

@@ -1,16 +1,12 @@
 #include "room/RoomBuyCoinLayer.h"
 
-#include <climits>
-
 #include "data/DataManager.h"
 #include "engine/AtlasLabelWidget.h"
 #include "engine/LabelWidget.h"
-#include "framework/FuncHelper.h"
 #include "framework/ViewManager.h"
 #include "lobby/NotEnoughMoneyLayer.h"
-#include "net/RequestSink.h"
-#include "net/ShopMessages.h"
 #include "widgets/BaseScene.h"
+#include "widgets/Purchases.h"
 
 namespace {
 const char* const kLayout = "ui/hall_buyCoin.json";
@@ -18,9 +14,6 @@ const char* const kTextName = "taBuyCoin";
 const char* const kBuyName = "btnBuy";
 const char* const kPriceName = "lblPrice";
 const char* const kCloseName = "btnClose";
-
-const engine::Color3B kRed(255, 0, 0);
-const engine::Color3B kWhite(255, 255, 255);
 } // namespace
 
 RoomBuyCoinLayer* RoomBuyCoinLayer::create()
@@ -40,18 +33,10 @@ bool RoomBuyCoinLayer::init()
     if (!widgetsFound()) {
         return false;
     }
-    DataManager* store = DataManager::GetInstance();
-    const long long coins = static_cast<long long>(kFeeTimes) * store->hallInfo.entryFee;
-    m_nCoins = coins > INT_MAX ? INT_MAX : (coins < 0 ? 0 : static_cast<int>(coins));
-    m_uPrice = static_cast<unsigned>(FuncHelper::getDiamondsForCoins(m_nCoins, store->coinsPerDiamond));
-
+    m_nCoins = Purchases::coinsForEntryFees(kFeeTimes);
+    m_uPrice = Purchases::diamondsForCoins(m_nCoins);
     text->setText(uiText("roomnotenouchcoin1") + std::to_string(m_nCoins) + uiText("roomnotenouchcoin2"));
-    if (store->coinsPerDiamond > 0) {
-        price->setStringValue(std::to_string(m_uPrice));
-        price->setColor(static_cast<long long>(store->self.diamonds) < m_uPrice ? kRed : kWhite);
-    } else {
-        price->setStringValue("");
-    }
+    Purchases::showDiamondPrice(price, m_uPrice, DataManager::GetInstance()->coinsPerDiamond > 0);
     closeButton->setVisible(false);
     onEnded(buy, [this] { buyCoin(); });
     return true;
@@ -68,19 +53,10 @@ void RoomBuyCoinLayer::buyCoin()
         return;
     }
     store->pendingPurchaseKind = 0;
-    if (static_cast<long long>(store->self.diamonds) < m_uPrice) {
-        engine::Node* parent = getParent();
-        NotEnoughMoneyLayer* dialog = NotEnoughMoneyLayer::create();
-        if (parent != nullptr && dialog != nullptr) {
-            parent->addChild(dialog, getZOrder());
-        }
+    if (Purchases::diamondsShort(m_uPrice)) {
+        NotEnoughMoneyLayer::openOver(this);
         close();
         return;
     }
-    PayMoneyRequest request;
-    request.coins = m_nCoins;
-    RequestSink::send(request);
-    if (scene != nullptr) {
-        scene->loadStart(true, kBusySeconds);
-    }
+    Purchases::payForCoins(m_nCoins, kBusySeconds);
 }

@@ -3,13 +3,8 @@
 #include "data/DataManager.h"
 #include "engine/AtlasLabelWidget.h"
 #include "engine/LabelWidget.h"
-#include "framework/FuncHelper.h"
-#include "framework/ViewManager.h"
 #include "lobby/NotEnoughMoneyLayer.h"
 #include "lobby/ShopBuyFastLayer.h"
-#include "net/RequestSink.h"
-#include "net/ShopMessages.h"
-#include "widgets/BaseScene.h"
 
 namespace {
 const char* const kLayout = "ui/hall_buyItem.json";
@@ -43,27 +38,15 @@ bool RoomBuyItemLayer::init()
 
 void RoomBuyItemLayer::setBuyItem(int slot)
 {
-    DataManager* store = DataManager::GetInstance();
-    const char* textKey = nullptr;
-    switch (slot) {
-    case 1:
-        m_nPrice = kSoberingPrice;
-        textKey = "roomxingjiulingtip";
-        store->pendingShopItemId = kSoberingShopItem;
-        break;
-    case 2:
-        m_nPrice = kHornPrice;
-        textKey = "roomlabatip";
-        store->pendingShopItemId = kHornShopItem;
-        break;
-    default:
+    const Purchases::PropOffer* offer = Purchases::propOfSlot(slot);
+    if (offer == nullptr) {
         m_nPrice = 0;
         m_pText->setText("");
         m_pPrice->setStringValue("");
         return;
     }
-    m_pText->setText(uiText(textKey));
-    m_pPrice->setStringValue(std::to_string(m_nPrice));
+    m_nPrice = offer->price;
+    Purchases::offerProp(*offer, m_pText, m_pPrice);
 }
 
 void RoomBuyItemLayer::buyItem()
@@ -75,24 +58,11 @@ void RoomBuyItemLayer::buyItem()
     store->pendingPurchaseKind = 1;
     if (store->self.coins < m_nPrice) {
         NotEnoughMoneyLayer::m_bIsFastBuyToEnterShop = true;
-        const int cost = FuncHelper::getDiamondsForCoins(m_nPrice - store->self.coins, store->coinsPerDiamond);
-        engine::Node* parent = getParent();
-        ShopBuyFastLayer* dialog = ShopBuyFastLayer::create(ShopTypeProp, m_nPrice, cost);
-        if (parent != nullptr && dialog != nullptr) {
-            parent->addChild(dialog, getZOrder());
-        }
+        ShopBuyFastLayer::openForPropOver(this, m_nPrice);
         close();
         return;
     }
-    ShopBuyRequest request;
-    PackageShopBuy line;
-    line.offerId = store->pendingShopItemId;
-    line.count = 1;
-    request.lines.push_back(line);
-    RequestSink::send(request);
-    if (BaseScene* scene = ViewManager::GetInstance()->getCurrentView()) {
-        scene->loadStart(true, kBusySeconds);
-    }
+    Purchases::buyPendingShopItem(kBusySeconds);
 }
 
 void RoomBuyItemLayer::clickClose()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "room/RoomDialogBase.h"
+#include "widgets/Purchases.h"
 
 namespace engine {
 class AtlasLabelWidget;
@@ -17,10 +18,10 @@ public:
     static constexpr int kTag = 9800;
     static constexpr int kZOrder = 1000;
     static constexpr int kBusySeconds = 5;
-    static constexpr int kSoberingPrice = 23000;
-    static constexpr int kHornPrice = 4000;
-    static constexpr int kSoberingShopItem = 321;
-    static constexpr int kHornShopItem = 341;
+    static constexpr int kSoberingPrice = Purchases::kSoberingOffer.price;
+    static constexpr int kHornPrice = Purchases::kHornOffer.price;
+    static constexpr int kSoberingShopItem = Purchases::kSoberingOffer.shopItem;
+    static constexpr int kHornShopItem = Purchases::kHornOffer.shopItem;
 
     // Null when the layout or one of its widgets is missing.
     static RoomBuyItemLayer* create();
