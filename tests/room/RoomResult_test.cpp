@@ -78,16 +78,31 @@ protected:
         }
         states(playing);
     }
-    // An open of five threes between the own player and the second, with the hands both show.
-    static Open fiveThrees(int32_t opener, int32_t opened)
+    // An open of the bid `count` times `face`, with the hands the players show.
+    static Open anOpen(int32_t opener, int32_t opened, uint8_t count, uint8_t face,
+        std::vector<std::pair<int32_t, std::vector<uint8_t>>> dice)
     {
         Open o;
         o.opener = opener;
         o.opened = opened;
-        o.count = 5;
-        o.face = 3;
-        o.dice = { { kOwnId, { 1, 3, 3, 4, 5 } }, { kSecond, { 1, 1, 6, 2, 2 } } };
+        o.count = count;
+        o.face = face;
+        o.dice = std::move(dice);
         return o;
+    }
+    // An open of five threes between the own player and the second, with the hands both show.
+    static Open fiveThrees(int32_t opener, int32_t opened)
+    {
+        return anOpen(
+            opener, opened, 5, 3, { { kOwnId, { 1, 3, 3, 4, 5 } }, { kSecond, { 1, 1, 6, 2, 2 } } });
+    }
+    // The winner takes `amount` coins from the loser.
+    static void settle(Open& o, int32_t winner, int32_t loser, int32_t amount)
+    {
+        o.winner = winner;
+        o.winnerAmount = amount;
+        o.loser = loser;
+        o.loserAmount = amount;
     }
     static roomtest::Player player(int32_t userId, uint8_t sex, const std::string& nickname = "")
     {
@@ -351,10 +366,7 @@ TEST_F(RoomResult, TwoPlayersWithoutCardsRunTheWholeTimeline)
     const int levelBefore = store().roomPlayers[kOwnId].level;
     Open o = fiveThrees(kOwnId, kSecond);
     o.results = { { kOwnId, 4300, 20, 100, levelBefore + 1, 52, {} }, { kSecond, 3700, 45, 100, 3, 30, {} } };
-    o.winner = kOwnId;
-    o.winnerAmount = 300;
-    o.loser = kSecond;
-    o.loserAmount = 300;
+    settle(o, kOwnId, kSecond, 300);
     o.charmChange = 12;
     o.drunkIncrease = 25;
     open(o);
@@ -386,20 +398,13 @@ TEST_F(RoomResult, TwoPlayersWithoutCardsRunTheWholeTimeline)
 TEST_F(RoomResult, FourPlayersAndAnOwnLossWithoutALevelUp)
 {
     playGame({ kOwnId, kSecond, kThird, kFourth });
-    Open o;
-    o.opener = kThird;
-    o.opened = kOwnId;
-    o.count = 6;
-    o.face = 2;
     // The own dice are those of the game's start: 1 counts for 2.
-    o.dice = { { kOwnId, { 1, 3, 3, 4, 5 } }, { kSecond, { 1, 6, 6, 6, 6 } }, { kThird, { 3, 3, 3, 3, 3 } },
-        { kFourth, { 2, 1, 4, 4, 4 } } };
+    Open o = anOpen(kThird, kOwnId, 6, 2,
+        { { kOwnId, { 1, 3, 3, 4, 5 } }, { kSecond, { 1, 6, 6, 6, 6 } }, { kThird, { 3, 3, 3, 3, 3 } },
+            { kFourth, { 2, 1, 4, 4, 4 } } });
     o.results = { { kOwnId, 3800, 40, 100, 3, 32, {} }, { kSecond, 4000, 0, 100, 3, 40, {} },
         { kThird, 4200, 0, 100, 3, 48, {} }, { kFourth, 4000, 0, 100, 3, 40, {} } };
-    o.winner = kThird;
-    o.winnerAmount = 200;
-    o.loser = kOwnId;
-    o.loserAmount = 200;
+    settle(o, kThird, kOwnId, 200);
     o.charmChange = 8;
     o.drunkIncrease = 20;
     open(o);
@@ -435,17 +440,9 @@ TEST_F(RoomResult, FourPlayersAndAnOwnLossWithoutALevelUp)
 TEST_F(RoomResult, TheCoinsOfAWaveStartAtTheirDrawnPointsNearTheLoser)
 {
     playGame({ kOwnId, kSecond });
-    Open o;
-    o.opener = kOwnId;
-    o.opened = kSecond;
-    o.count = 2;
-    o.face = 6;
-    o.dice = { { kOwnId, { 1, 3, 3, 4, 5 } }, { kSecond, { 2, 2, 2, 2, 2 } } };
+    Open o = anOpen(kOwnId, kSecond, 2, 6, { { kOwnId, { 1, 3, 3, 4, 5 } }, { kSecond, { 2, 2, 2, 2, 2 } } });
     o.results = { { kOwnId, 4100, 0, 100, 3, 40, {} }, { kSecond, 3900, 10, 100, 3, 40, {} } };
-    o.winner = kSecond;
-    o.winnerAmount = 100;
-    o.loser = kOwnId;
-    o.loserAmount = 100;
+    settle(o, kSecond, kOwnId, 100);
     open(o);
     ASSERT_EQ(room()->result().flyType, 10); // loser at 3, winner at 0
     // Every draw is 0.5: x0 - 110 r, y0 + 100 r from the own seat's anchor + (55, 50).
@@ -493,10 +490,7 @@ TEST_F(RoomResult, AGameOverCutsTheTimelineShowsTheRestOnceAndLeavesNoPiece)
         Open o = fiveThrees(kOwnId, kSecond);
         o.results = { { kOwnId, 4100, 20, 100, 3, 40, { kXijinCard, kZuijiuCard } },
             { kSecond, 3900, 30, 100, 3, 40, { kFangyuCard } } };
-        o.winner = winner;
-        o.winnerAmount = 150;
-        o.loser = loser;
-        o.loserAmount = 150;
+        settle(o, winner, loser, 150);
         o.charmChange = 6;
         o.drunkIncrease = 15;
         open(o);
@@ -585,10 +579,7 @@ TEST_F(RoomResult, TheBuyCoinOfferFollowsAnOwnShortfallOnceAtATime)
         store().happyCoinByte = 2;
         Open o = fiveThrees(kSecond, kOwnId);
         o.results = { { kOwnId, 3700, 20, 100, 3, 40, {} }, { kSecond, 4300, 0, 100, 3, 40, {} } };
-        o.winner = kSecond;
-        o.winnerAmount = 300;
-        o.loser = kOwnId;
-        o.loserAmount = 300;
+        settle(o, kSecond, kOwnId, 300);
         open(o);
         scene()->loadStart(true, 30);
         if (c.gameOverAfter > 0) {
@@ -662,17 +653,9 @@ TEST_F(RoomResult, TheOpenStampSpeaksWithTheOpenersVoice)
 TEST_F(RoomResult, AFirstResultWithoutTheLosersSeatSkipsWhatStandsOnIt)
 {
     playGame({ kOwnId, kSecond });
-    Open o;
-    o.opener = kOwnId;
-    o.opened = kSecond;
-    o.count = 5;
-    o.face = 3;
-    o.dice = { { kOwnId, { 1, 3, 3, 4, 5 } } };
+    Open o = anOpen(kOwnId, kSecond, 5, 3, { { kOwnId, { 1, 3, 3, 4, 5 } } });
     o.results = { { kOwnId, 4200, 20, 100, 3, 40, {} } };
-    o.winner = kOwnId;
-    o.winnerAmount = 200;
-    o.loser = 9009; // left the table before the result
-    o.loserAmount = 200;
+    settle(o, kOwnId, 9009, 200); // the loser left the table before the result
     o.drunkIncrease = 10;
     open(o);
     EXPECT_EQ(room()->result().loserPos, -1);
@@ -733,10 +716,7 @@ TEST_F(RoomResult, ADeadDrunkLoserGetsTheOverlayUntilThePlayersAreUpdated)
         playTwo(player(kOwnId, 1, "me"), player(kSecond, static_cast<uint8_t>(loserSex), "drinker"));
         Open o = fiveThrees(kOwnId, kSecond);
         o.results = { { kOwnId, 4200, 20, 100, 3, 40, {} }, { kSecond, 3800, 100, 100, 3, 40, {} } };
-        o.winner = kOwnId;
-        o.winnerAmount = 200;
-        o.loser = kSecond;
-        o.loserAmount = 200;
+        settle(o, kOwnId, kSecond, 200);
         o.charmChange = 4;
         o.jiunu = true;
         o.drunkIncrease = 30;
