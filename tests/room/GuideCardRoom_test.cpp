@@ -81,19 +81,10 @@ TEST_F(CardTutorial, EveryStepPassesOnlyItsControlAndTheHallOpensWithBothTutoria
     EXPECT_FALSE(guide->readyPrompt()->isVisible()) << "the game starts without the ready prompt";
     // The opponent bids six fours 2 s after the start; step 200 comes 1 s later.
     GuidePlayerLayer* opponent = guide->seatAt(1);
-    auto bid = [](GuidePlayerLayer* seat) {
-        engine::Widget* count = engine::WidgetFinder::find(seat, "lblDiceCount");
-        auto* label = dynamic_cast<engine::LabelWidget*>(count);
-        auto* face = dynamic_cast<engine::ImageView*>(engine::WidgetFinder::find(seat, "imgDice"));
-        if (label == nullptr || face == nullptr || !count->isVisibleWithAncestors()) {
-            return std::string();
-        }
-        return label->text() + " x " + face->picture();
-    };
     runSeconds(1.85 - kShowSeconds);
-    EXPECT_EQ(bid(opponent), "");
+    EXPECT_EQ(bidBubble(opponent), "");
     runSeconds(0.3);
-    EXPECT_EQ(bid(opponent), "6 x ui/room_dice4.png");
+    EXPECT_EQ(bidBubble(opponent), "6 x ui/room_dice4.png");
     EXPECT_TRUE(filterTakes(widgetCentre(findWidget("btnConfig"))));
     runSeconds(0.65);
     EXPECT_TRUE(guide->touchFilter()->getTouchRects().empty()) << "step 200 comes 3 s after the start";
@@ -228,15 +219,12 @@ TEST_F(CardTutorial, TheOpenCountsTwoFoursThenTheDrinkCardIsSpentAndTheDrinkLoop
     EXPECT_EQ(cardCount(layer(), 11), "5");
     EXPECT_EQ(findWidgetAs<engine::ImageView>("imgCard3")->picture(), "card/card_FJKlv1_room.png");
     tapThrough("btnOpen");
-    auto counted = [this] {
-        return dynamic_cast<engine::LabelWidget*>(layer()->countPanel()->findWidget("lblDiceCount"))->text();
-    };
     runSeconds(1.0 + 0.6 + 0.15);
-    EXPECT_EQ(counted(), "1");
+    EXPECT_EQ(countedDice(), "1");
     runSeconds(0.4);
-    EXPECT_EQ(counted(), "2");
+    EXPECT_EQ(countedDice(), "2");
     runSeconds(1.0);
-    EXPECT_EQ(counted(), "2") << "only the opponent's two fours";
+    EXPECT_EQ(countedDice(), "2") << "only the opponent's two fours";
     // 6 s after the open the drink card is spent: its count drops with the stars, the bounce follows.
     runSeconds(6.0 - 3.15 - 0.1);
     EXPECT_EQ(cardCount(layer(), 12), "5");

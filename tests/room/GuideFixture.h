@@ -14,14 +14,17 @@
 #include "data/EventManager.h"
 #include "data/GameResManager.h"
 #include "data/HXmlParse.h"
+#include "engine/ImageView.h"
 #include "engine/LabelWidget.h"
 #include "engine/Log.h"
 #include "engine/MemoryUserDefaults.h"
 #include "engine/RecordingSoundSystem.h"
 #include "engine/Widget.h"
+#include "engine/WidgetFinder.h"
 #include "framework/FuncHelper.h"
 #include "framework/MusicManager.h"
 #include "framework/ViewManager.h"
+#include "room/GuidePlayerLayer.h"
 #include "widgets/BaseScene.h"
 #include "widgets/PlayerGuideLayer.h"
 
@@ -110,6 +113,18 @@ protected:
         const auto* label = dynamic_cast<const engine::LabelWidget*>(findWidget(name));
         return label != nullptr ? label->text() : std::string("<no label " + name + ">");
     }
+
+    // A seat's bid bubble: its count and face picture ("6 x ui/room_dice4.png"), or "" while it is closed.
+    static std::string bidBubble(GuidePlayerLayer* seat)
+    {
+        engine::Widget* count = engine::WidgetFinder::find(seat, "lblDiceCount");
+        auto* label = dynamic_cast<engine::LabelWidget*>(count);
+        auto* face = dynamic_cast<engine::ImageView*>(engine::WidgetFinder::find(seat, "imgDice"));
+        if (label == nullptr || face == nullptr || !count->isVisibleWithAncestors()) {
+            return std::string();
+        }
+        return label->text() + " x " + face->picture();
+    }
 };
 
 // One tutorial's room: its scene, its view, the stored progress it starts from and the steps of its
@@ -151,6 +166,12 @@ protected:
     PlayerGuideLayer* currentFilter() const override
     {
         return layer() != nullptr ? layer()->touchFilter() : nullptr;
+    }
+
+    // The dice counted so far after an open, as the count panel shows them.
+    static std::string countedDice()
+    {
+        return dynamic_cast<engine::LabelWidget*>(layer()->countPanel()->findWidget("lblDiceCount"))->text();
     }
 
     // A guest of this session leaves by the back key: the home page opens with the stored progress as

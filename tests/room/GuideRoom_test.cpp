@@ -335,21 +335,11 @@ TEST_F(DiceTutorial, TheCountButtonGivesThreeThenFiveAndTheBidsAreTheScriptsWhat
     tapThrough("btnCall");
     GuidePlayerLayer* player = layer()->seatAt(3);
     GuidePlayerLayer* opponent = layer()->seatAt(1);
-    // A seat's bubble: its count, or "" while it is closed.
-    auto bubble = [](GuidePlayerLayer* seat) {
-        engine::Widget* count = engine::WidgetFinder::find(seat, "lblDiceCount");
-        auto* label = dynamic_cast<engine::LabelWidget*>(count);
-        auto* face = dynamic_cast<engine::ImageView*>(engine::WidgetFinder::find(seat, "imgDice"));
-        if (label == nullptr || face == nullptr || !count->isVisibleWithAncestors()) {
-            return std::string();
-        }
-        return label->text() + " x " + face->picture();
-    };
-    EXPECT_EQ(bubble(player), "3 x ui/room_dice4.png");
-    EXPECT_EQ(bubble(opponent), "");
+    EXPECT_EQ(bidBubble(player), "3 x ui/room_dice4.png");
+    EXPECT_EQ(bidBubble(opponent), "");
     runSeconds(1.05);
-    EXPECT_EQ(bubble(player), "");
-    EXPECT_EQ(bubble(opponent), "4 x ui/room_dice4.png");
+    EXPECT_EQ(bidBubble(player), "");
+    EXPECT_EQ(bidBubble(opponent), "4 x ui/room_dice4.png");
     EXPECT_EQ(layer()->getStep(), 107);
     // The opponent's four fours; the player's turn comes back with the count buttons from 4.
     EXPECT_EQ(layer()->lastBid().count, 4);
@@ -361,14 +351,14 @@ TEST_F(DiceTutorial, TheCountButtonGivesThreeThenFiveAndTheBidsAreTheScriptsWhat
     EXPECT_EQ(layer()->chosenCount(), 5);
     fireWidgetEvent(findWidget("btnDicePoint1"), engine::WidgetTouchEvent::Ended);
     tapThrough("btnCall");
-    EXPECT_EQ(bubble(player), "5 x ui/room_dice4.png");
+    EXPECT_EQ(bidBubble(player), "5 x ui/room_dice4.png");
     EXPECT_EQ(layer()->scriptCount(), 6);
     runSeconds(1.05);
     EXPECT_EQ(layer()->getStep(), 113);
     EXPECT_EQ(layer()->lastBid().count, 6);
     EXPECT_EQ(layer()->scriptCount(), 7) << "bids 3, 4, 5 and 6 fours";
 
-    EXPECT_EQ(bubble(opponent), "6 x ui/room_dice4.png");
+    EXPECT_EQ(bidBubble(opponent), "6 x ui/room_dice4.png");
     EXPECT_TRUE(requests.ids().empty());
 }
 
@@ -381,18 +371,15 @@ TEST_F(DiceTutorial, TheOpenCountsOnesAndFoursOneByOneThenTheCoinsAndTheDrinkMov
     runSeconds(1.0);
     // The count starts 1 s after the open: the opponent's three fours from 0.6 s, the player's four
     // at 1.8 s, each counted when it reaches the centre 0.1 s later.
-    auto counted = [this] {
-        return dynamic_cast<engine::LabelWidget*>(layer()->countPanel()->findWidget("lblDiceCount"))->text();
-    };
     const double dice[] = { 0.6, 1.0, 1.4, 1.8 };
     double now = 0;
     for (int k = 1; k <= 4; ++k) {
         runSeconds(dice[k - 1] - 0.05 - now);
         now = dice[k - 1] - 0.05;
-        EXPECT_EQ(counted(), std::to_string(k - 1)) << "before die " << k;
+        EXPECT_EQ(countedDice(), std::to_string(k - 1)) << "before die " << k;
         runSeconds(0.2);
         now += 0.2;
-        EXPECT_EQ(counted(), std::to_string(k)) << "after die " << k;
+        EXPECT_EQ(countedDice(), std::to_string(k)) << "after die " << k;
     }
     EXPECT_EQ(effectPlays(13), 4);
     runSeconds(4.0 - now + 0.05); // the result stamps
