@@ -38,6 +38,19 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000)
     return true;
 }
 
+// Starts the socket's connect to a port of this machine, its outcome reported to `notify`.
+bool connectTo(CPosixSocket& socket, CountingNotify& notify, uint16_t port)
+{
+    socket.Init(&notify, nullptr);
+    return socket.Connect("127.0.0.1", port);
+}
+
+// The connect was reported as made within the deadline.
+bool connected(const CountingNotify& notify)
+{
+    return waitFor([&] { return notify.outcome.load() == 1; });
+}
+
 // How long Stop may take. What it must not wait for lasts as long as the peer stays silent (for good
 // here) or the system's connect time-out (minutes), so a loaded machine stays far inside this.
 constexpr long long kStopLimitMs = 5000;
@@ -61,9 +74,8 @@ TEST(PosixSocket, PartialSendsArriveWholeAndInOrder)
 
     CountingNotify notify;
     CPosixSocket socket;
-    socket.Init(&notify, nullptr);
-    ASSERT_TRUE(socket.Connect("127.0.0.1", server.port()));
-    ASSERT_TRUE(waitFor([&] { return notify.outcome.load() == 1; }));
+    ASSERT_TRUE(connectTo(socket, notify, server.port()));
+    ASSERT_TRUE(connected(notify));
 
     const int total = 8 * 1024 * 1024;
     std::vector<uint8_t> pattern(total);
@@ -100,9 +112,8 @@ TEST(PosixSocket, SmallWritesAreNotHeldBack)
     ASSERT_TRUE(server.start());
     CountingNotify notify;
     CPosixSocket socket;
-    socket.Init(&notify, nullptr);
-    ASSERT_TRUE(socket.Connect("127.0.0.1", server.port()));
-    ASSERT_TRUE(waitFor([&] { return notify.outcome.load() == 1; }));
+    ASSERT_TRUE(connectTo(socket, notify, server.port()));
+    ASSERT_TRUE(connected(notify));
     EXPECT_TRUE(socket.IsNoDelay());
     socket.Stop();
 }
@@ -113,9 +124,8 @@ TEST(PosixSocket, StopReturnsPromptlyWhilePeerIsSilent)
     ASSERT_TRUE(server.start());
     CountingNotify notify;
     CPosixSocket* socket = new CPosixSocket();
-    socket->Init(&notify, nullptr);
-    ASSERT_TRUE(socket->Connect("127.0.0.1", server.port()));
-    ASSERT_TRUE(waitFor([&] { return notify.outcome.load() == 1; }));
+    ASSERT_TRUE(connectTo(*socket, notify, server.port()));
+    ASSERT_TRUE(connected(notify));
     ASSERT_TRUE(server.waitForClient(5000));
     std::this_thread::sleep_for(std::chrono::milliseconds(50)); // both threads now wait
 
@@ -134,8 +144,7 @@ TEST(PosixSocket, StopReturnsPromptlyWhileConnectIsPending)
     ASSERT_TRUE(stalled.start());
     CountingNotify notify;
     CPosixSocket socket;
-    socket.Init(&notify, nullptr);
-    ASSERT_TRUE(socket.Connect("127.0.0.1", stalled.port()));
+    ASSERT_TRUE(connectTo(socket, notify, stalled.port()));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ASSERT_EQ(-1, notify.outcome.load()) << "the connect should still be pending";
 
