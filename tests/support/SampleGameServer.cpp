@@ -1,36 +1,17 @@
 #include "support/SampleGameServer.h"
 
+#include "support/FrameFields.h"
+
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 
 namespace {
 
 using Bytes = TestGameServer::Bytes;
-
-void putByte(Bytes& out, int v)
-{
-    out.push_back(static_cast<uint8_t>(v));
-}
-
-void putI32(Bytes& out, int32_t v)
-{
-    TestGameServer::putI32(out, v);
-}
-
-void putString(Bytes& out, const std::string& s)
-{
-    TestGameServer::putString(out, s);
-}
-
-void putF64(Bytes& out, double v)
-{
-    uint64_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    for (int shift = 56; shift >= 0; shift -= 8) {
-        out.push_back(static_cast<uint8_t>(bits >> shift));
-    }
-}
+using framefields::putByte;
+using framefields::putF64;
+using framefields::putI32;
+using framefields::putString;
 
 std::vector<std::string> splitOn(const std::string& text, char separator)
 {
@@ -43,6 +24,14 @@ std::vector<std::string> splitOn(const std::string& text, char separator)
         }
     }
     return pieces;
+}
+
+// The head of a list of rows (player pages and charts): its row count between two unused fields.
+void putRowCount(Bytes& out, int32_t rows)
+{
+    putI32(out, 0);
+    putI32(out, rows);
+    putI32(out, 0);
 }
 
 // One task of a stage (the body of PackageTask): a counted task carries its progress; one prize.
@@ -86,13 +75,12 @@ void putChartRow(Bytes& out, int32_t rank, int32_t userId, const std::string& po
     putF64(out, distance);
 }
 
+// The number at `offset`, 0 for a body too short to hold it.
 int32_t readI32At(const Bytes& body, size_t offset)
 {
-    if (body.size() < offset + 4) {
-        return 0;
-    }
-    return static_cast<int32_t>((uint32_t(body[offset]) << 24) | (uint32_t(body[offset + 1]) << 16)
-        | (uint32_t(body[offset + 2]) << 8) | uint32_t(body[offset + 3]));
+    int32_t value = 0;
+    framefields::readI32(body, offset, value);
+    return value;
 }
 
 } // namespace
@@ -246,16 +234,7 @@ std::vector<std::string> SampleGameServer::loginTexts() const
 
 bool SampleGameServer::readString(const Bytes& body, size_t& offset, std::string& out)
 {
-    if (offset + 2 > body.size()) {
-        return false;
-    }
-    const size_t length = static_cast<size_t>((body[offset] << 8) | body[offset + 1]);
-    if (offset + 2 + length > body.size()) {
-        return false;
-    }
-    out.assign(body.begin() + static_cast<long>(offset + 2), body.begin() + static_cast<long>(offset + 2 + length));
-    offset += 2 + length;
-    return true;
+    return framefields::readString(body, offset, out);
 }
 
 Bytes SampleGameServer::keyBlockOf(const Frame& frame)
@@ -335,9 +314,7 @@ void SampleGameServer::onFrame(TestGameServer& server, const Frame& frame)
         reply(server, 52, body);
         break;
     case 176: {
-        putI32(body, 0);
-        putI32(body, 2);
-        putI32(body, 0);
+        putRowCount(body, 2);
         for (int i = 0; i < 2; ++i) {
             putI32(body, 2000 + i);
             putString(body, portrait(10 + i));
@@ -358,9 +335,7 @@ void SampleGameServer::onFrame(TestGameServer& server, const Frame& frame)
         break;
     }
     case 73: {
-        putI32(body, 0);
-        putI32(body, 1);
-        putI32(body, 0);
+        putRowCount(body, 1);
         putChartRow(body, 1, 3000, portrait(20), "Top", 9, "Master", 1, 2, 77, 1500.0);
         reply(server, 73, body);
         break;
@@ -430,9 +405,7 @@ void SampleGameServer::onFrame(TestGameServer& server, const Frame& frame)
             std::lock_guard<std::mutex> lock(m_mutex);
             own = m_lastUserId;
         }
-        putI32(body, 0);
-        putI32(body, 3);
-        putI32(body, 0);
+        putRowCount(body, 3);
         for (int32_t rank = 1; rank <= 3; ++rank) {
             const int32_t userId = rank == 2 && own != 0 ? own : 2000 + rank;
             putChartRow(body, rank, userId, portrait(50 + rank), "Champion" + std::to_string(rank), 6 - rank, "Tipsy",

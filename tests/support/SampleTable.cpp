@@ -1,64 +1,19 @@
 #include "support/SampleTable.h"
 
+#include "support/FrameFields.h"
+
 #include <algorithm>
 
 namespace {
 
 using Bytes = SampleTable::Bytes;
-
-void putByte(Bytes& out, int v)
-{
-    out.push_back(static_cast<uint8_t>(v));
-}
-
-void putBool(Bytes& out, bool v)
-{
-    out.push_back(v ? 1 : 0);
-}
-
-void putI32(Bytes& out, int32_t v)
-{
-    TestGameServer::putI32(out, v);
-}
-
-void putString(Bytes& out, const std::string& s)
-{
-    TestGameServer::putString(out, s);
-}
-
-bool readByte(const Bytes& body, size_t& at, int& out)
-{
-    if (at + 1 > body.size()) {
-        return false;
-    }
-    out = body[at++];
-    return true;
-}
-
-bool readI32(const Bytes& body, size_t& at, int32_t& out)
-{
-    if (at + 4 > body.size()) {
-        return false;
-    }
-    out = static_cast<int32_t>((uint32_t(body[at]) << 24) | (uint32_t(body[at + 1]) << 16) | (uint32_t(body[at + 2]) << 8)
-        | body[at + 3]);
-    at += 4;
-    return true;
-}
-
-bool readString(const Bytes& body, size_t& at, std::string& out)
-{
-    if (at + 2 > body.size()) {
-        return false;
-    }
-    const size_t length = static_cast<size_t>((body[at] << 8) | body[at + 1]);
-    if (at + 2 + length > body.size()) {
-        return false;
-    }
-    out.assign(body.begin() + static_cast<long>(at + 2), body.begin() + static_cast<long>(at + 2 + length));
-    at += 2 + length;
-    return true;
-}
+using framefields::putBool;
+using framefields::putByte;
+using framefields::putI32;
+using framefields::putString;
+using framefields::readByte;
+using framefields::readI32;
+using framefields::readString;
 
 // The dice dealt to each sample player, always the same.
 const std::vector<uint8_t> kOwnDice = { 1, 3, 3, 5, 6 };
