@@ -118,10 +118,7 @@ TEST_F(CardTutorial, EveryStepPassesOnlyItsControlAndTheHallOpensWithBothTutoria
         { 206, true, down, { -8, 15 }, { -5, -15 }, { 2, 10 }, "btnNext", 0 },
     };
     const int flushesBefore = userDefaults().flushCount();
-    const engine::Point textStart = findWidget("taGuideText")->getPosition();
-    const engine::Point nextStart = findWidget("btnNext")->getPosition();
-    engine::Point textBy;
-    engine::Point nextBy;
+    Nudges nudges = nudgesFromHere();
     for (const Row& row : rows) {
         SCOPED_TRACE("step " + std::to_string(row.step));
         ASSERT_NE(layer(), nullptr);
@@ -129,12 +126,7 @@ TEST_F(CardTutorial, EveryStepPassesOnlyItsControlAndTheHallOpensWithBothTutoria
         // Every step sets its text, even while the box is hidden (200's is never seen).
         EXPECT_EQ(labelText("taGuideText"), text(row.step));
         EXPECT_EQ(guide->textBox()->isVisible(), row.boxShown);
-        textBy = engine::Point(textBy.x + row.textBy.x, textBy.y + row.textBy.y);
-        nextBy = engine::Point(nextBy.x + row.nextBy.x, nextBy.y + row.nextBy.y);
-        expectNear(findWidget("taGuideText")->getPosition(),
-            engine::Point(textStart.x + textBy.x, textStart.y + textBy.y), "text, nudged");
-        expectNear(findWidget("btnNext")->getPosition(),
-            engine::Point(nextStart.x + nextBy.x, nextStart.y + nextBy.y), "next button, nudged");
+        expectNudged(nudges, row.textBy, row.nextBy);
         if (row.step >= 202) {
             EXPECT_EQ(findWidget("btnNext")->isTouchEnabled(), row.boxShown) << "the next button's touch";
         }
@@ -142,10 +134,7 @@ TEST_F(CardTutorial, EveryStepPassesOnlyItsControlAndTheHallOpensWithBothTutoria
             EXPECT_EQ(findWidgetAs<engine::ImageView>("imgGuideBg")->picture(), row.bubble);
             EXPECT_TRUE(shown("btnNext"));
             EXPECT_TRUE(guide->textTail()->isVisible());
-            const engine::Point bubble = findWidget("imgGuideBg")->worldPosition();
-            const engine::Node* tail = guide->textTail();
-            expectNear(tail->getParent()->convertToWorldSpace(tail->getPosition()),
-                engine::Point(bubble.x + row.tail.x, bubble.y + row.tail.y), "tail");
+            expectTailAt(guide->textTail(), row.tail);
             EXPECT_FALSE(findWidget("btnCall")->isTouchEnabled());
         }
         if (row.step == 202 || row.step == 204) {
@@ -162,7 +151,7 @@ TEST_F(CardTutorial, EveryStepPassesOnlyItsControlAndTheHallOpensWithBothTutoria
             const engine::Node* pointer = guide->openPointer();
             EXPECT_TRUE(pointer->isVisible());
             EXPECT_EQ(pointer->getZOrder(), findWidget("btnOpen")->getZOrder());
-            expectNear(pointer->getParent()->convertToWorldSpace(pointer->getPosition()),
+            expectNear(worldOf(pointer),
                 engine::Point(open.x + 40, open.y + 2), "open pointer");
             EXPECT_TRUE(guide->controls()->isVisible());
         } else {

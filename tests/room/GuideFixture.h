@@ -37,6 +37,12 @@ namespace guidetest {
 
 constexpr int32_t kOwnId = 1001;
 
+inline void expectNear(const engine::Point& actual, const engine::Point& expected, const std::string& what)
+{
+    EXPECT_NEAR(actual.x, expected.x, 0.01) << what;
+    EXPECT_NEAR(actual.y, expected.y, 0.01) << what;
+}
+
 class GuideFixture : public ScreenFixture
 {
 protected:
@@ -112,6 +118,43 @@ protected:
     {
         const auto* label = dynamic_cast<const engine::LabelWidget*>(findWidget(name));
         return label != nullptr ? label->text() : std::string("<no label " + name + ">");
+    }
+
+    // The tutorial text and its next button start where the layout puts them; each step nudges them
+    // further, the nudges adding up.
+    struct Nudges
+    {
+        engine::Point textStart;
+        engine::Point nextStart;
+        engine::Point textBy;
+        engine::Point nextBy;
+    };
+    Nudges nudgesFromHere() const
+    {
+        return { findWidget("taGuideText")->getPosition(), findWidget("btnNext")->getPosition(), {}, {} };
+    }
+    // Adds a step's nudges and expects the text and the button where all the nudges so far put them.
+    void expectNudged(Nudges& nudges, const engine::Point& textBy, const engine::Point& nextBy) const
+    {
+        nudges.textBy = engine::Point(nudges.textBy.x + textBy.x, nudges.textBy.y + textBy.y);
+        nudges.nextBy = engine::Point(nudges.nextBy.x + nextBy.x, nudges.nextBy.y + nextBy.y);
+        expectNear(findWidget("taGuideText")->getPosition(),
+            engine::Point(nudges.textStart.x + nudges.textBy.x, nudges.textStart.y + nudges.textBy.y),
+            "text, nudged");
+        expectNear(findWidget("btnNext")->getPosition(),
+            engine::Point(nudges.nextStart.x + nudges.nextBy.x, nudges.nextStart.y + nudges.nextBy.y),
+            "next button, nudged");
+    }
+
+    static engine::Point worldOf(const engine::Node* node)
+    {
+        return node->getParent()->convertToWorldSpace(node->getPosition());
+    }
+    // The text box's tail stands `offset` from the bubble picture.
+    void expectTailAt(const engine::Node* tail, const engine::Point& offset) const
+    {
+        const engine::Point bubble = findWidget("imgGuideBg")->worldPosition();
+        expectNear(worldOf(tail), engine::Point(bubble.x + offset.x, bubble.y + offset.y), "tail");
     }
 
     // A seat's bid bubble: its count and face picture ("6 x ui/room_dice4.png"), or "" while it is closed.
@@ -207,11 +250,5 @@ protected:
 private:
     Tutorial m_tutorial;
 };
-
-inline void expectNear(const engine::Point& actual, const engine::Point& expected, const std::string& what)
-{
-    EXPECT_NEAR(actual.x, expected.x, 0.01) << what;
-    EXPECT_NEAR(actual.y, expected.y, 0.01) << what;
-}
 
 } // namespace guidetest

@@ -74,10 +74,7 @@ protected:
         }
     }
 
-    static engine::Point worldOf(const engine::Node* node)
-    {
-        return node->getParent()->convertToWorldSpace(node->getPosition());
-    }
+    using TutorialFixture::worldOf;
     engine::Point worldOf(const std::string& widget) const { return findWidget(widget)->worldPosition(); }
 };
 
@@ -192,10 +189,7 @@ TEST_F(DiceTutorial, EveryStepPassesOnlyItsControlShowsItsTextAndPointsAtItThenT
     const size_t observersBefore = engine::NotificationCenter::shared().observerCount();
     start(4, { 102, 120 });
     const int flushesBefore = userDefaults().flushCount();
-    const engine::Point textStart = findWidget("taGuideText")->getPosition();
-    const engine::Point nextStart = findWidget("btnNext")->getPosition();
-    engine::Point textBy;
-    engine::Point nextBy;
+    Nudges nudges = nudgesFromHere();
     ASSERT_EQ(std::size(kBoxes), std::size(kSteps));
     for (size_t i = 0; i < std::size(kSteps); ++i) {
         const StepRow& row = kSteps[i];
@@ -212,18 +206,11 @@ TEST_F(DiceTutorial, EveryStepPassesOnlyItsControlShowsItsTextAndPointsAtItThenT
             expectNear(guide->textBox()->getPosition(), row.box, "text box");
             EXPECT_EQ(findWidgetAs<engine::ImageView>("imgGuideBg")->picture(), look.bubble);
         }
-        textBy = engine::Point(textBy.x + look.textBy.x, textBy.y + look.textBy.y);
-        nextBy = engine::Point(nextBy.x + look.nextBy.x, nextBy.y + look.nextBy.y);
-        expectNear(findWidget("taGuideText")->getPosition(),
-            engine::Point(textStart.x + textBy.x, textStart.y + textBy.y), "text, nudged");
-        expectNear(findWidget("btnNext")->getPosition(),
-            engine::Point(nextStart.x + nextBy.x, nextStart.y + nextBy.y), "next button, nudged");
+        expectNudged(nudges, look.textBy, look.nextBy);
         EXPECT_EQ(findWidget("btnNext")->isVisibleWithAncestors(), look.nextShown);
         EXPECT_EQ(guide->textTail()->isVisible() && guide->textBox()->isVisible(), look.tailShown);
         if (look.tailShown) {
-            const engine::Point bubble = findWidget("imgGuideBg")->worldPosition();
-            expectNear(worldOf(guide->textTail()), engine::Point(bubble.x + look.tail.x, bubble.y + look.tail.y),
-                "tail");
+            expectTailAt(guide->textTail(), look.tail);
         }
 
         // The filter's one rectangle: the taught control's (the ready prompt's background at the
