@@ -81,6 +81,19 @@ protected:
         tapWidget("btnGq" + std::to_string(stage));
         return dialog();
     }
+    // The first stage's dialog with the entry fee at 1000 and the own coins as given, 60 diamonds, and
+    // the fight refused by the server.
+    CheckPointLayer* fightRefused(int32_t coins)
+    {
+        store().hallInfo.entryFee = 1000;
+        store().self.coins = coins;
+        store().self.diamonds = 60;
+        CheckPointLayer* stage = openStage();
+        if (stage != nullptr) {
+            deliver(152, WireEncoder().boolean(false).str("too poor"));
+        }
+        return stage;
+    }
     CheckPointLayer* dialog() const
     {
         return m_hall != nullptr ? dynamic_cast<CheckPointLayer*>(m_hall->getChildByTag(HallLayer::kStageDialogTag))
@@ -464,12 +477,8 @@ TEST_F(StageDialog, TwoFightTapsSendOneStageFight)
 
 TEST_F(StageDialog, AFightRefusedForCoinsOffersThemAndFightsOnceBought)
 {
-    store().hallInfo.entryFee = 1000;
-    store().self.coins = 999;
-    store().self.diamonds = 60;
-    CheckPointLayer* stage = openStage();
+    CheckPointLayer* stage = fightRefused(999);
     ASSERT_NE(stage, nullptr);
-    deliver(152, WireEncoder().boolean(false).str("too poor"));
     auto* coins = dynamic_cast<HallBuyCoinLayer*>(stage->getChildByTag(CheckPointLayer::kCoinDialogTag));
     ASSERT_NE(coins, nullptr);
     EXPECT_EQ(coins->getZOrder(), CheckPointLayer::kCoinDialogZ);
@@ -507,12 +516,8 @@ TEST_F(StageDialog, AFightRefusedForCoinsOffersThemAndFightsOnceBought)
 
 TEST_F(StageDialog, ARefusedCoinPurchaseClosesTheCoinDialogWithoutAFight)
 {
-    store().hallInfo.entryFee = 1000;
-    store().self.coins = 0;
-    store().self.diamonds = 60;
-    CheckPointLayer* stage = openStage();
+    CheckPointLayer* stage = fightRefused(0);
     ASSERT_NE(stage, nullptr);
-    deliver(152, WireEncoder().boolean(false).str("too poor"));
     tapWidget("btnBuy");
     requests.clear();
     deliver(231, WireEncoder().i32(0));
