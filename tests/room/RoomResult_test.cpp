@@ -229,6 +229,16 @@ protected:
         return events;
     }
 
+    // As `record`, with the server's count of the own coins and charm (message 2) arriving 4 s in.
+    std::vector<Event> recordWithPrivateInfo(double seconds, int32_t coins, int32_t charm)
+    {
+        return record(seconds, [this, coins, charm](double t) {
+            if (std::abs(t - 4.0) < 0.015) {
+                privateInfo(coins, charm);
+            }
+        });
+    }
+
     // Each expected event happens within a tenth of a second of its time, in this order, and no other
     // event of those kinds happens.
     static void expectTimeline(const std::vector<Event>& seen, const std::vector<Event>& expected)
@@ -375,11 +385,7 @@ TEST_F(RoomResult, TwoPlayersWithoutCardsRunTheWholeTimeline)
     EXPECT_EQ(room()->result().matching, 5);
     EXPECT_EQ(room()->result().flyType, 3); // loser at 0, winner at 3
 
-    const auto events = record(11.0, [this](double t) {
-        if (std::abs(t - 4.0) < 0.015) {
-            privateInfo(4300, 52);
-        }
-    });
+    const auto events = recordWithPrivateInfo(11.0, 4300, 52);
     expectTimeline(events,
         { { 0.7, "effect 13" }, { 0.7, "count 1" }, { 1.1, "effect 13" }, { 1.1, "count 2" }, { 1.5, "effect 13" },
             { 1.5, "count 3" }, { 1.9, "effect 13" }, { 1.9, "count 4" }, { 2.3, "effect 13" }, { 2.3, "count 5" },
@@ -411,11 +417,7 @@ TEST_F(RoomResult, FourPlayersAndAnOwnLossWithoutALevelUp)
     EXPECT_EQ(room()->result().ownOutcome, 2);
     EXPECT_EQ(room()->result().flyType, 11); // loser at 3, winner at 1
 
-    const auto events = record(11.5, [this](double t) {
-        if (std::abs(t - 4.0) < 0.015) {
-            privateInfo(3800, 32);
-        }
-    });
+    const auto events = recordWithPrivateInfo(11.5, 3800, 32);
     expectTimeline(events,
         { { 1.3, "count 1" }, { 1.7, "count 2" }, { 2.1, "count 3" }, { 2.5, "count 4" }, { 3.3, "effect 17" },
             { 3.3, "stamps" }, { 5.3, "drunk 20" }, { 8.15, "minus 200" }, { 8.15, "plus 200" },
