@@ -11,19 +11,15 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteBatch.h"
 #include "engine/SpriteMenuItem.h"
-#include "engine/Touch.h"
 #include "engine/Widget.h"
 #include "framework/AnimationManager.h"
 #include "framework/FontHepler.h"
 #include "framework/ViewManager.h"
 #include "net/RequestSink.h"
 #include "net/StageMessages.h"
-#include "widgets/MenuExt.h"
 
 #include <algorithm>
 #include <cstdio>
-
-const char* const CheckPointAchiveLayer::kCellPicture = "ui/hall_huadong01.png";
 
 namespace {
 const char* const kItemLayout = "ui/hall_achive_item.json";
@@ -31,32 +27,11 @@ const char* const kRewardFolder = "Animation/getRewardAni";
 const engine::Point kBusyAt(480, 256);
 const engine::Point kListAt(-8, 0);
 constexpr int kCoinPrize = 0;
-
-engine::Size cellSize()
-{
-    engine::Size size;
-    if (!engine::Widget::pictureSize(CheckPointAchiveLayer::kCellPicture, size)) {
-        size = engine::Size(180, 280);
-    }
-    return size;
-}
-
-// Where a widget of a detached layout lies in the space of the node holding the layout.
-engine::Point placeIn(engine::Node* holder, const engine::Widget* widget)
-{
-    return holder->convertToNodeSpace(widget->worldPosition());
-}
 } // namespace
 
 CheckPointAchiveLayer* CheckPointAchiveLayer::create(int stageId)
 {
     return engine::make<CheckPointAchiveLayer>(stageId);
-}
-
-bool CheckPointAchiveLayer::init(int stageId)
-{
-    m_stageId = stageId;
-    return true;
 }
 
 std::vector<PackageTask> CheckPointAchiveLayer::tasksOfStage(int stageId)
@@ -86,12 +61,6 @@ void CheckPointAchiveLayer::enter()
     ViewManager::GetInstance()->loadStart(true, kBusySeconds, kBusyAt);
 }
 
-void CheckPointAchiveLayer::exit()
-{
-    engine::NotificationCenter::shared().removeAllObservers(this);
-    engine::Layer::exit();
-}
-
 void CheckPointAchiveLayer::onTasks(engine::Ref*)
 {
     if (!tasksOfStage(m_stageId).empty()) {
@@ -106,29 +75,13 @@ void CheckPointAchiveLayer::buildList()
     if (m_tasks.empty()) {
         return;
     }
-    engine::NotificationCenter& centre = engine::NotificationCenter::shared();
-    centre.post(notify::LIST_HEAD_RELEASE_NOTIFICATION);
-    centre.post(notify::LIST_ROOT_RELEASE_NOTIFICATION);
-    if (EListView* old = m_pList.get()) {
-        old->removeFromParent(true);
-    }
     m_bClaiming = false;
-    const engine::Size cell = cellSize();
-    EListView* list = EListView::create(engine::Size(kViewWidth, cell.height));
-    list->setDirection(kEListViewDirectionHorizontal);
-    list->setTouchPriority(kListPriority);
+    const float height = cellSize().height;
+    EListView* list = newList(m_tasks.size(), height, [this](size_t i) { return makeTask(i, m_tasks[i]); });
     list->setPosition(kListAt);
-    list->setDelegate(this);
-    for (size_t i = 0; i < m_tasks.size(); ++i) {
-        engine::Node* node = makeTask(i, m_tasks[i]);
-        node->setPosition(engine::Point(static_cast<float>(i) * cell.width * kItemSpacing, 0));
-        list->addChild(node, 0, kItemTag);
-    }
-    const float width = static_cast<float>(m_tasks.size()) * cell.width * kItemSpacing;
-    list->setContentSize(engine::Size(std::max(width, kViewWidth), cell.height));
-    addChild(list, 1);
-    m_pList.reset(list);
-    ViewManager::GetInstance()->loadEnd();
+    // A short row of tasks still fills the view.
+    list->setContentSize(engine::Size(std::max(list->getContentSize().width, kViewWidth), height));
+    showList(list);
 }
 
 engine::Node* CheckPointAchiveLayer::makeTask(size_t index, const PackageTask& task)
@@ -191,11 +144,7 @@ engine::Node* CheckPointAchiveLayer::makeTask(size_t index, const PackageTask& t
         item->setTag(static_cast<int>(index));
         item->setPosition(placeIn(node, claim));
         item->setCallback([this](engine::MenuItem* tapped) { btnLinQuCallBack(tapped); });
-        MenuExt* menu = MenuExt::createWithItem(item);
-        menu->setTouchPriority(kClaimPriority);
-        menu->setPosition(engine::Point(0, 0));
-        menu->setDelegate(this);
-        node->addChild(menu, kTextZ + 2);
+        addCellMenu(node, item, kClaimPriority, kTextZ + 2);
     }
 
     const bool finished = task.state == PackageTask::kStateFinished;
@@ -263,36 +212,5 @@ void CheckPointAchiveLayer::sendClaim(int taskId)
     RequestSink::send(request);
     if (EListView* list = m_pList.get()) {
         list->setTouchEnabled(true);
-    }
-}
-
-bool CheckPointAchiveLayer::onToucheBegan(engine::Touch* touch, engine::MenuItem* item)
-{
-    EListView* list = m_pList.get();
-    if (item == nullptr || list == nullptr || !list->viewScreenRect().containsPoint(touch->getLocation())) {
-        return false;
-    }
-    list->touchBegan(touch);
-    return true;
-}
-
-void CheckPointAchiveLayer::onTouchEnded(engine::Touch* touch, engine::MenuItem*)
-{
-    if (EListView* list = m_pList.get()) {
-        list->touchEnded(touch);
-    }
-}
-
-void CheckPointAchiveLayer::onTouchCancelled(engine::Touch* touch, engine::MenuItem*)
-{
-    if (EListView* list = m_pList.get()) {
-        list->touchCancelled(touch);
-    }
-}
-
-void CheckPointAchiveLayer::onTouchMoved(engine::Touch* touch, engine::MenuItem*)
-{
-    if (EListView* list = m_pList.get()) {
-        list->touchMoved(touch);
     }
 }

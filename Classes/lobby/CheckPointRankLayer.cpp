@@ -12,48 +12,23 @@
 #include "engine/MenuItem.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Sprite.h"
-#include "engine/Touch.h"
 #include "engine/Widget.h"
 #include "framework/PicCacheManager.h"
 #include "framework/SpriteEx.h"
 #include "framework/ViewManager.h"
-#include "lobby/CheckPointAchiveLayer.h"
 #include "net/RequestSink.h"
 #include "net/StageMessages.h"
-#include "widgets/MenuExt.h"
-
-#include <algorithm>
 
 namespace {
 const char* const kRowLayout = "ui/hall_point_rank_item.json";
 const engine::Point kBusyAt(480, 256);
 const engine::Point kListAt(-5, 0);
 const char* const kMedals[] = { "ui/hall_jin.png", "ui/hall_ying.png", "ui/hall_tong.png" };
-
-engine::Size cellSize()
-{
-    engine::Size size;
-    if (!engine::Widget::pictureSize(CheckPointAchiveLayer::kCellPicture, size)) {
-        size = engine::Size(180, 280);
-    }
-    return size;
-}
-
-engine::Point placeIn(engine::Node* holder, const engine::Widget* widget)
-{
-    return holder->convertToNodeSpace(widget->worldPosition());
-}
 } // namespace
 
 CheckPointRankLayer* CheckPointRankLayer::create(int stageId)
 {
     return engine::make<CheckPointRankLayer>(stageId);
-}
-
-bool CheckPointRankLayer::init(int stageId)
-{
-    m_stageId = stageId;
-    return true;
 }
 
 void CheckPointRankLayer::enter()
@@ -67,12 +42,6 @@ void CheckPointRankLayer::enter()
     }
     data->pageCounter = 0;
     askForRows();
-}
-
-void CheckPointRankLayer::exit()
-{
-    engine::NotificationCenter::shared().removeAllObservers(this);
-    engine::Layer::exit();
 }
 
 void CheckPointRankLayer::askForRows()
@@ -100,27 +69,12 @@ void CheckPointRankLayer::buildList()
     if (m_rows.empty()) {
         return;
     }
-    engine::NotificationCenter& centre = engine::NotificationCenter::shared();
-    centre.post(notify::LIST_HEAD_RELEASE_NOTIFICATION);
-    centre.post(notify::LIST_ROOT_RELEASE_NOTIFICATION);
-    if (EListView* old = m_pList.get()) {
-        old->removeFromParent(true);
-    }
-    const engine::Size cell = cellSize();
-    EListView* list = EListView::create(engine::Size(kViewWidth, cell.height + 10));
-    list->setDirection(kEListViewDirectionHorizontal);
-    list->setTouchPriority(kListPriority);
+    const float height = cellSize().height + 10;
+    EListView* list = newList(m_rows.size(), height, [this](size_t i) { return makeRow(i, m_rows[i]); });
     list->setPosition(kListAt);
-    list->setDelegate(this);
     list->setListHeadDelegate(this);
     list->setListRootDelegate(this);
-    for (size_t i = 0; i < m_rows.size(); ++i) {
-        engine::Node* node = makeRow(i, m_rows[i]);
-        node->setPosition(engine::Point(static_cast<float>(i) * cell.width * kItemSpacing, 0));
-        list->addChild(node, 0, kItemTag);
-    }
-    const float width = static_cast<float>(m_rows.size()) * cell.width * kItemSpacing;
-    list->setContentSize(engine::Size(width, cell.height + 10));
+    const float width = list->getContentSize().width;
     // A longer chart keeps the place the player pulled from; otherwise the list starts at its head,
     // or shows its end when the player had pulled past it.
     engine::Point offset(0, 0);
@@ -130,9 +84,7 @@ void CheckPointRankLayer::buildList()
         offset = engine::Point(kViewWidth - width, 0);
     }
     list->setContentOffset(offset, false);
-    addChild(list, 1);
-    m_pList.reset(list);
-    ViewManager::GetInstance()->loadEnd();
+    showList(list);
 }
 
 engine::Node* CheckPointRankLayer::makeRow(size_t index, const PackageUserTop& row)
@@ -201,11 +153,7 @@ engine::Node* CheckPointRankLayer::makeRow(size_t index, const PackageUserTop& r
     open->setPosition(portraitAt);
     open->setTag(static_cast<int>(index));
     open->setCallback([this](engine::MenuItem* tapped) { btnItemClickBack(tapped); });
-    MenuExt* menu = MenuExt::createWithItem(open);
-    menu->setTouchPriority(kItemPriority);
-    menu->setPosition(engine::Point(0, 0));
-    menu->setDelegate(this);
-    node->addChild(menu, 2);
+    addCellMenu(node, open, kItemPriority, 2);
 
     name->setText(row.nickname);
     cup->setVisible(false);
@@ -244,35 +192,4 @@ void CheckPointRankLayer::onListRootCallBack(EListView* view)
     m_bListBusy = true;
     DataManager::GetInstance()->stageChartRefresh = false;
     askForRows();
-}
-
-bool CheckPointRankLayer::onToucheBegan(engine::Touch* touch, engine::MenuItem* item)
-{
-    EListView* list = m_pList.get();
-    if (item == nullptr || list == nullptr || !list->viewScreenRect().containsPoint(touch->getLocation())) {
-        return false;
-    }
-    list->touchBegan(touch);
-    return true;
-}
-
-void CheckPointRankLayer::onTouchEnded(engine::Touch* touch, engine::MenuItem*)
-{
-    if (EListView* list = m_pList.get()) {
-        list->touchEnded(touch);
-    }
-}
-
-void CheckPointRankLayer::onTouchCancelled(engine::Touch* touch, engine::MenuItem*)
-{
-    if (EListView* list = m_pList.get()) {
-        list->touchCancelled(touch);
-    }
-}
-
-void CheckPointRankLayer::onTouchMoved(engine::Touch* touch, engine::MenuItem*)
-{
-    if (EListView* list = m_pList.get()) {
-        list->touchMoved(touch);
-    }
 }
