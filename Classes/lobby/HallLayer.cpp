@@ -257,6 +257,21 @@ engine::Widget* HallLayer::stageLine(int stageId) const
     return stageId > 1 ? m_pMap->findByName(numbered(kLineFormat, stageId - 1)) : nullptr;
 }
 
+std::vector<HallLayer::MapStage> HallLayer::mapStages() const
+{
+    const RecordTable<HallGatesInfo>& gateInfos = DataManager::GetInstance()->gateInfos;
+    const int gates = static_cast<int>(gateInfos.size());
+    std::vector<MapStage> stages;
+    for (int n = 1; n <= gates; ++n) {
+        HallGatesInfo* gate = gateInfos.get("gateinfo" + std::to_string(n));
+        engine::Widget* button = gate != nullptr ? stageButton(gate->getHallGateId()) : nullptr;
+        if (button != nullptr) {
+            stages.push_back({ gate, button });
+        }
+    }
+    return stages;
+}
+
 void HallLayer::loadHallGqInfo()
 {
     DataManager* data = DataManager::GetInstance();
@@ -265,17 +280,9 @@ void HallLayer::loadHallGqInfo()
     m_mapWidth = static_cast<unsigned>(std::max(0.0f, m_pMap->innerSize().width));
 
     engine::Node* content = m_pMap->innerContainer();
-    const int gates = static_cast<int>(data->gateInfos.size());
-    for (int n = 1; n <= gates; ++n) {
-        HallGatesInfo* gate = data->gateInfos.get("gateinfo" + std::to_string(n));
-        if (gate == nullptr) {
-            continue;
-        }
-        const int stageId = gate->getHallGateId();
-        engine::Widget* button = stageButton(stageId);
-        if (button == nullptr) {
-            continue;
-        }
+    for (const MapStage& stage : mapStages()) {
+        const int stageId = stage.gate->getHallGateId();
+        engine::Widget* button = stage.button;
         button->setTag(stageId);
         engine::Widget* line = stageLine(stageId);
         auto* asButton = dynamic_cast<engine::Button*>(button);
@@ -335,17 +342,11 @@ void HallLayer::loadHallGqInfo()
 
 void HallLayer::addGateNames()
 {
-    DataManager* data = DataManager::GetInstance();
-    const int gates = static_cast<int>(data->gateInfos.size());
-    for (int n = 1; n <= gates; ++n) {
-        HallGatesInfo* gate = data->gateInfos.get("gateinfo" + std::to_string(n));
-        engine::Widget* button = gate != nullptr ? stageButton(gate->getHallGateId()) : nullptr;
-        if (button == nullptr) {
-            continue;
-        }
+    for (const MapStage& stage : mapStages()) {
+        engine::Widget* button = stage.button;
         removeTagged(button, kGateNameTag);
         removeTagged(button, kGatePlateTag);
-        engine::Label* name = engine::Label::create(gate->getHallGateName(), FontHepler::getLbFontName(), kGateNameFontSize);
+        engine::Label* name = engine::Label::create(stage.gate->getHallGateName(), FontHepler::getLbFontName(), kGateNameFontSize);
         if (name != nullptr) {
             name->setPosition(engine::Point(0, kGateNameY));
             button->addNode(name, 0, kGateNameTag);
@@ -373,17 +374,9 @@ void HallLayer::onBtnGqCallbak(engine::Widget* button)
 void HallLayer::onGetStageTopHead(engine::Ref*)
 {
     DataManager* data = DataManager::GetInstance();
-    const int gates = static_cast<int>(data->gateInfos.size());
-    for (int n = 1; n <= gates; ++n) {
-        HallGatesInfo* gate = data->gateInfos.get("gateinfo" + std::to_string(n));
-        if (gate == nullptr) {
-            continue;
-        }
-        const int stageId = gate->getHallGateId();
-        engine::Widget* button = stageButton(stageId);
-        if (button == nullptr) {
-            continue;
-        }
+    for (const MapStage& stage : mapStages()) {
+        const int stageId = stage.gate->getHallGateId();
+        engine::Widget* button = stage.button;
         engine::Widget* holder = button->findByName(numbered(kLeaderHolderFormat, stageId));
         if (holder == nullptr) {
             holder = m_pMap->findByName(numbered(kLeaderHolderFormat, stageId));

@@ -9,8 +9,10 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class CardInfo;
+class HallGatesInfo;
 
 namespace engine {
 class ImageView;
@@ -183,6 +185,13 @@ private:
     // The map's stage button of a stage id, or null.
     engine::Widget* stageButton(int stageId) const;
     engine::Widget* stageLine(int stageId) const;
+    // The stages of the store's gates ("gateinfo1", ...) in gate order, each with its map button;
+    // a gate missing from the store or from the map is left out.
+    struct MapStage {
+        HallGatesInfo* gate;
+        engine::Widget* button;
+    };
+    std::vector<MapStage> mapStages() const;
 
     // The dialogs the hall opens; each is added to this layer.
     void openStageDialog();
