@@ -27,11 +27,9 @@
 #include "engine/WidgetGroup.h"
 #include "framework/AnimationManager.h"
 #include "framework/FuncHelper.h"
-#include "framework/ViewManager.h"
 #include "lobby/NotEnoughMoneyLayer.h"
 #include "net/CardMessages.h"
 #include "net/RequestSink.h"
-#include "widgets/BaseScene.h"
 
 namespace {
 const char* const kLayout = "ui/fast_buy_card.json";
@@ -356,10 +354,7 @@ void FastBuyCardLayer::sendBuyCardRequest()
     request.cardTypeId = m_card.getCardTypeId();
     request.count = m_nCount;
     RequestSink::send(request);
-    if (BaseScene* scene = ViewManager::GetInstance()->getCurrentView()) {
-        scene->loadStart(true, kBusySeconds);
-        m_pBusy.reset(scene->getLoadingLayer());
-    }
+    m_busy.start(kBusySeconds);
 }
 
 void FastBuyCardLayer::enterShop()
@@ -384,17 +379,7 @@ void FastBuyCardLayer::onSendBuyCardCallBack(engine::Ref* result)
         }
     }
     removeFromParent(true);
-    hideOwnBusy();
-}
-
-void FastBuyCardLayer::hideOwnBusy()
-{
-    BaseScene* scene = ViewManager::GetInstance()->getCurrentView();
-    engine::Layer* own = m_pBusy.get();
-    m_pBusy.reset(nullptr);
-    if (scene != nullptr && own != nullptr && scene->getLoadingLayer() == own) {
-        scene->loadEnd();
-    }
+    m_busy.end();
 }
 
 void FastBuyCardLayer::toFactory()

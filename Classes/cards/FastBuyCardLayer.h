@@ -3,8 +3,8 @@
 #include "data/CardInfo.h"
 #include "engine/Geometry.h"
 #include "engine/Make.h"
-#include "engine/WeakRef.h"
 #include "widgets/BaseModalLayer.h"
+#include "widgets/OwnBusyIndicator.h"
 
 namespace engine {
 class AtlasLabel;
@@ -89,7 +89,6 @@ private:
     void buildPurchase(engine::Widget* root, engine::Widget* sliderPlace, engine::Widget* buyPlace);
     void buildWayOut(engine::Widget* root, engine::Widget* sliderPlace, engine::Widget* buyPlace, bool locked);
     engine::MenuItem* makeButton(engine::Widget* place, void (FastBuyCardLayer::*action)());
-    void hideOwnBusy();
 
     CardInfo m_card;
     engine::Point m_cardPos { -1, -1 };
@@ -100,5 +99,5 @@ private:
     engine::Menu* m_pBuyMenu = nullptr;
     engine::MenuItem* m_pConfirm = nullptr;
     engine::Node* m_pTip = nullptr;
-    engine::WeakRef<engine::Layer> m_pBusy;
+    OwnBusyIndicator m_busy;
 };

@@ -177,10 +177,7 @@ void ShopBuyFastLayer::buy()
     request.coins = coins > INT32_MAX ? INT32_MAX : static_cast<int32_t>(coins);
     RequestSink::send(request);
     m_bWaiting = true;
-    if (scene != nullptr) {
-        scene->loadStart(true, kBusySeconds);
-        m_pBusy.reset(scene->getLoadingLayer());
-    }
+    m_busy.start(kBusySeconds);
 }
 
 void ShopBuyFastLayer::onPayMoney(engine::Ref* result)
@@ -190,7 +187,7 @@ void ShopBuyFastLayer::onPayMoney(engine::Ref* result)
         return;
     }
     m_bWaiting = false;
-    hideOwnBusy();
+    m_busy.end();
     if (engine::intFromObject(result) == 0) {
         NotEnoughMoneyLayer::openOver(this);
     } else if (m_kind == ShopTypeGoods) {
@@ -202,14 +199,4 @@ void ShopBuyFastLayer::onPayMoney(engine::Ref* result)
         m_continuation();
     }
     removeFromParent(true);
-}
-
-void ShopBuyFastLayer::hideOwnBusy()
-{
-    BaseScene* scene = ViewManager::GetInstance()->getCurrentView();
-    engine::Layer* own = m_pBusy.get();
-    m_pBusy.reset(nullptr);
-    if (scene != nullptr && own != nullptr && scene->getLoadingLayer() == own) {
-        scene->loadEnd();
-    }
 }

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "engine/Make.h"
-#include "engine/WeakRef.h"
 #include "widgets/LayoutDialog.h"
+#include "widgets/OwnBusyIndicator.h"
 
 namespace engine {
 class Layer;
@@ -74,8 +74,6 @@ private:
     bool hasPrice() const;
     void buy();
     void onPayMoney(engine::Ref* result);
-    // Hides the busy indicator only when it is the one this dialog showed.
-    void hideOwnBusy();
 
     engine::Node* m_pTarget = nullptr; // retained
     std::function<void()> m_continuation;
@@ -86,5 +84,5 @@ private:
     bool m_bWaiting = false;
     // The quick-purchase route flag was set when this dialog came up: it is cleared when it leaves.
     bool m_bOpenedForFastBuy = false;
-    engine::WeakRef<engine::Layer> m_pBusy;
+    OwnBusyIndicator m_busy;
 };
