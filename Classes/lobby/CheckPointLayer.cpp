@@ -28,6 +28,7 @@
 #include "net/StageMessages.h"
 #include "net/TaskMessages.h"
 #include "widgets/BaseScene.h"
+#include "widgets/PlayerGuideLayer.h"
 
 #include <algorithm>
 
@@ -183,9 +184,7 @@ bool CheckPointLayer::init()
 
 engine::Rect CheckPointLayer::getGuideRect() const
 {
-    const engine::Point at = m_pFightRank->worldPosition();
-    const engine::Size size = m_pFightRank->size();
-    return engine::Rect(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height);
+    return PlayerGuideLayer::widgetRect(m_pFightRank);
 }
 
 void CheckPointLayer::enter()

@@ -115,14 +115,6 @@ engine::Action* blinkForever()
     return engine::RepeatForever::create(
         engine::Sequence::create({ engine::FadeIn::create(kBlinkSeconds), engine::FadeOut::create(kBlinkSeconds) }));
 }
-
-// The rectangle of a widget's size around its world position.
-engine::Rect worldRectOf(const engine::Widget* widget)
-{
-    const engine::Point at = widget->worldPosition();
-    const engine::Size size = widget->size();
-    return engine::Rect(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height);
-}
 } // namespace
 
 HallLayer* HallLayer::create()
@@ -896,7 +888,7 @@ void HallLayer::hallPlayGuide(int step)
         if (button == nullptr) {
             return;
         }
-        const engine::Rect rect = worldRectOf(button);
+        const engine::Rect rect = PlayerGuideLayer::widgetRect(button);
         if (guide != nullptr) {
             guide->addTouchRect(rect);
         }

@@ -612,13 +612,6 @@ void LoginLayer::setUpGuide()
     loginPlayGuide(m_nGuideStep);
 }
 
-engine::Rect LoginLayer::worldRectOf(const engine::Widget* widget) const
-{
-    const engine::Point at = widget->worldPosition();
-    const engine::Size size = widget->size();
-    return engine::Rect(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height);
-}
-
 void LoginLayer::addBlinkingArrow(const char* picture, const engine::Point& at, int tag)
 {
     engine::Sprite* arrow = engine::Sprite::create(picture);
@@ -647,7 +640,7 @@ void LoginLayer::loginPlayGuide(int step)
         m_pGuideText->setPosition(m_pGuideText->getPosition() + engine::Point(-kGuideTextShift, -kGuideTextShift));
         if (m_pGuideLayer != nullptr) {
             m_pGuideLayer->clearTouchRect();
-            m_pGuideLayer->addTouchRect(worldRectOf(m_pNextButton));
+            m_pGuideLayer->addTouchRect(PlayerGuideLayer::widgetRect(m_pNextButton));
         }
         addBlinkingArrow(kFirstArrow, m_pGuideImage->worldPosition() - engine::Point(0, kFirstArrowDrop),
             kFirstArrowTag);
@@ -655,7 +648,7 @@ void LoginLayer::loginPlayGuide(int step)
     case 1003:
         if (m_pGuideLayer != nullptr) {
             m_pGuideLayer->clearTouchRect();
-            m_pGuideLayer->addTouchRect(worldRectOf(m_pHallButton));
+            m_pGuideLayer->addTouchRect(PlayerGuideLayer::widgetRect(m_pHallButton));
         }
         addBlinkingArrow(kHallArrow, m_pHallButton->worldPosition(), -1);
         removeChildByTag(kFirstArrowTag);

@@ -147,7 +147,6 @@ private:
     void fillCard(bool withCharm);
     void setUpGuide();
     void addBlinkingArrow(const char* picture, const engine::Point& at, int tag);
-    engine::Rect worldRectOf(const engine::Widget* widget) const;
     // Adds a dialog (when one could be made) and plays the click.
     void addDialog(engine::Node* parent, engine::Node* dialog, int tag);
 

@@ -5,6 +5,7 @@
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
+#include "engine/Widget.h"
 #include "framework/ViewManager.h"
 
 namespace {
@@ -14,6 +15,13 @@ const char* const kHolePicture = "pic/profile_tishi.png";
 PlayerGuideLayer* PlayerGuideLayer::create()
 {
     return engine::make<PlayerGuideLayer>();
+}
+
+engine::Rect PlayerGuideLayer::widgetRect(const engine::Widget* widget)
+{
+    const engine::Point at = widget->worldPosition();
+    const engine::Size size = widget->size();
+    return engine::Rect(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height);
 }
 
 bool PlayerGuideLayer::init()

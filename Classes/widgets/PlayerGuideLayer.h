@@ -8,7 +8,8 @@
 
 namespace engine {
 class RenderTexture;
-}
+class Widget;
+} // namespace engine
 
 // The tutorial touch filter: while it is in the scene it takes every touch that begins outside its
 // pass-through rectangles (world coordinates), so only the controls the current tutorial step allows
@@ -27,6 +28,10 @@ public:
     const char* kindName() const override { return "PlayerGuideLayer"; }
 
     void exit() override;
+
+    // The world rectangle a control covers (its size, centred on its world position): the
+    // pass-through rectangle that lets the touches on it through.
+    static engine::Rect widgetRect(const engine::Widget* widget);
 
     void addTouchRect(const engine::Rect& rect) { m_touchRects.push_back(rect); }
     void clearTouchRect() { m_touchRects.clear(); }
