@@ -54,7 +54,7 @@ protected:
     // Where a widget of a detached layout lies in the space of the node holding the layout.
     static engine::Point placeIn(engine::Node* holder, const engine::Widget* widget);
 
-    // Drops the shown list (and the pull marks of its ends) and makes a new one, `height` high, of
+    // Ends the lists' running pull loads, drops the shown list and makes a new one, `height` high, of
     // `count` cells made by makeCell, kItemSpacing cell widths apart; its content is as wide as the
     // cells. The tab finishes the list's set-up and hands it to showList.
     EListView* newList(size_t count, float height, const CellMaker& makeCell);
