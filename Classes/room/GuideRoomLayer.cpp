@@ -229,7 +229,7 @@ void GuideRoomLayer::playStep(int step)
     case 109: {
         showBox(false);
         // The count button passes from a quarter of its height below its centre.
-        engine::Rect rect = controlRect(m_pCountButtons[1]);
+        engine::Rect rect = PlayerGuideLayer::widgetRect(m_pCountButtons[1]);
         rect.origin.y = m_pCountButtons[1]->worldPosition().y - rect.size.height / 4;
         letThroughRect(rect);
         pointAt(m_pNumberPointer, m_pCountButtons[1], engine::Point(-2, 6), true);

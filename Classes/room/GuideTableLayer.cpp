@@ -462,16 +462,9 @@ engine::Size GuideTableLayer::bubbleSize() const
 
 // ---------------------------------------------------------------- the touch filter
 
-engine::Rect GuideTableLayer::controlRect(const engine::Widget* control)
-{
-    const engine::Point world = control->worldPosition();
-    const engine::Size size = control->size();
-    return engine::Rect(world.x - size.width / 2, world.y - size.height / 2, size.width, size.height);
-}
-
 void GuideTableLayer::letThrough(const engine::Widget* control)
 {
-    letThroughRect(controlRect(control));
+    letThroughRect(PlayerGuideLayer::widgetRect(control));
 }
 
 void GuideTableLayer::letThroughRect(const engine::Rect& rect)

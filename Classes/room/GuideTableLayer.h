@@ -162,8 +162,6 @@ protected:
     void letThrough(const engine::Widget* control);
     void letThroughRect(const engine::Rect& rect);
     void letThroughNothing();
-    // A control's rectangle: its world position minus half its size, and its size.
-    static engine::Rect controlRect(const engine::Widget* control);
 
     // ---- pointers
     // A hidden, blinking pointer picture added to `parent` at z.
