@@ -46,12 +46,6 @@ void SampleTable::setBots(int n)
     m_bots = std::max(0, std::min(3, n));
 }
 
-int SampleTable::bots() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_bots;
-}
-
 void SampleTable::setGameOverPause(std::chrono::milliseconds pause)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -276,9 +270,7 @@ void SampleTable::enter(Out& out)
     out.emplace_back(196, statesOf(kStateWatching));
 
     if (m_players.size() > 1) {
-        Bytes readyControl;
-        putBool(readyControl, false);
-        out.emplace_back(199, readyControl);
+        out.emplace_back(199, readyControlOf(false));
     }
 }
 
@@ -290,9 +282,7 @@ void SampleTable::ready(Out& out)
         gameOverFrames(out);
     }
     ++m_generation;
-    Bytes hide;
-    putBool(hide, true);
-    out.emplace_back(199, hide);
+    out.emplace_back(199, readyControlOf(true));
     out.emplace_back(196, statesOf(kStateReady));
     if (m_players.size() < 2) {
         return; // nobody to play with
@@ -319,13 +309,7 @@ void SampleTable::ready(Out& out)
     m_lastFace = 0;
     m_lastZhai = false;
     m_lastBidder = -1;
-    Bytes turn;
-    putI32(turn, m_ownId);
-    putI32(turn, -1);
-    putByte(turn, 0);
-    putByte(turn, 0);
-    putBool(turn, false);
-    out.emplace_back(210, turn);
+    out.emplace_back(210, turnOf(m_ownId));
 }
 
 void SampleTable::bid(int count, int face, bool zhai, Out& out)
@@ -336,17 +320,8 @@ void SampleTable::bid(int count, int face, bool zhai, Out& out)
     m_lastZhai = zhai;
     m_lastBidder = m_ownId;
     const std::vector<Player*> order = turnOrderAfter(kOwnSeat);
-    auto turnFrame = [&](int32_t next) {
-        Bytes turn;
-        putI32(turn, next);
-        putI32(turn, m_lastBidder);
-        putByte(turn, m_lastCount);
-        putByte(turn, m_lastFace);
-        putBool(turn, m_lastZhai);
-        out.emplace_back(210, turn);
-    };
     // The turn passes to the next player; each scripted one raises by one or opens.
-    turnFrame(order.front()->id);
+    out.emplace_back(210, turnOf(order.front()->id));
     for (Player* p : order) {
         if (p->id == m_ownId) {
             return; // the own player's turn again
@@ -358,7 +333,7 @@ void SampleTable::bid(int count, int face, bool zhai, Out& out)
         ++m_lastCount;
         m_lastBidder = p->id;
         const std::vector<Player*> after = turnOrderAfter(p->seat);
-        turnFrame(after.front()->id);
+        out.emplace_back(210, turnOf(after.front()->id));
     }
 }
 
@@ -464,9 +439,7 @@ void SampleTable::gameOverFrames(Out& out)
 {
     out.emplace_back(213, Bytes());
     out.emplace_back(196, statesOf(kStateWatching));
-    Bytes readyControl;
-    putBool(readyControl, false);
-    out.emplace_back(199, readyControl);
+    out.emplace_back(199, readyControlOf(false));
 }
 
 void SampleTable::chat(int32_t kind, const std::string& text, Out& out)
@@ -483,6 +456,24 @@ void SampleTable::chat(int32_t kind, const std::string& text, Out& out)
         putString(greeting, "Hi");
         out.emplace_back(212, greeting);
     }
+}
+
+Bytes SampleTable::turnOf(int32_t next) const
+{
+    Bytes turn;
+    putI32(turn, next);
+    putI32(turn, m_lastBidder);
+    putByte(turn, m_lastCount);
+    putByte(turn, m_lastFace);
+    putBool(turn, m_lastZhai);
+    return turn;
+}
+
+Bytes SampleTable::readyControlOf(bool hidden)
+{
+    Bytes control;
+    putBool(control, hidden);
+    return control;
 }
 
 Bytes SampleTable::statesOf(int state) const

@@ -58,7 +58,6 @@ public:
 
     // 0 to 3 scripted players (clamped); takes effect at the next 193.
     void setBots(int n);
-    int bots() const;
     void setGameOverPause(std::chrono::milliseconds pause);
     // The logged-in player who sits at the table.
     void setOwnPlayer(int32_t userId, const std::string& nickname);
@@ -98,6 +97,10 @@ private:
     void resetTable(bool seated);
     // The states answer (196): every player at the table in this state.
     Bytes statesOf(int state) const;
+    // A turn (210): `next` is to bid, after the last bid (none yet: bidder -1, count and face 0).
+    Bytes turnOf(int32_t next) const;
+    // The ready control (199): hidden once the own player is ready, shown at the table and after a game.
+    static Bytes readyControlOf(bool hidden);
     void gameOverFrames(Out& out);
     // The players in turn order after the given seat (ascending seats, wrapping), that seat last.
     std::vector<Player*> turnOrderAfter(int seat);
