@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/WireDecoder.h"
 #include "support/SampleGameServer.h"
 #include "support/TestGameServer.h"
 
@@ -26,49 +27,22 @@ using Key = TestGameServer::Key;
 
 const Key kInitialKey = { 9, 8, 7, 6, 5, 4, 3, 2 };
 
-// Reads a body field by field; any read past the end marks it bad.
+// Reads a body field by field with the tests' own wire decoder; any read past the end marks it bad.
 class Reader
 {
 public:
-    explicit Reader(const Bytes& body) : m_body(body) {}
+    explicit Reader(const Bytes& body) : m_in(body) {}
+    // -1 once past the end.
     int byte()
     {
-        if (!need(1)) {
-            return -1;
-        }
-        return m_body[m_at++];
+        const int v = m_in.byte();
+        return m_in.ok() ? v : -1;
     }
     bool flag() { return byte() == 1; }
     // An f64 is taken whole; only its presence is checked.
-    void skipF64()
-    {
-        if (need(8)) {
-            m_at += 8;
-        }
-    }
-    int32_t i32()
-    {
-        if (!need(4)) {
-            return 0;
-        }
-        const uint8_t* p = m_body.data() + m_at;
-        m_at += 4;
-        return static_cast<int32_t>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]);
-    }
-    std::string text()
-    {
-        if (!need(2)) {
-            return "";
-        }
-        const size_t n = static_cast<size_t>((m_body[m_at] << 8) | m_body[m_at + 1]);
-        m_at += 2;
-        if (!need(n)) {
-            return "";
-        }
-        std::string s(m_body.begin() + static_cast<long>(m_at), m_body.begin() + static_cast<long>(m_at + n));
-        m_at += n;
-        return s;
-    }
+    void skipF64() { m_in.f64(); }
+    int32_t i32() { return m_in.i32(); }
+    std::string text() { return m_in.str(); }
     std::vector<int> dice()
     {
         std::vector<int> faces(static_cast<size_t>(std::max(0, i32())));
@@ -78,20 +52,10 @@ public:
         return faces;
     }
     // Every byte read, none past the end.
-    bool whole() const { return !m_bad && m_at == m_body.size(); }
+    bool whole() const { return m_in.ok() && m_in.left() == 0; }
 
 private:
-    bool need(size_t n)
-    {
-        if (m_bad || m_at + n > m_body.size()) {
-            m_bad = true;
-            return false;
-        }
-        return true;
-    }
-    const Bytes& m_body;
-    size_t m_at = 0;
-    bool m_bad = false;
+    wire::WireDecoder m_in;
 };
 
 Bytes i32s(std::initializer_list<int32_t> values)
