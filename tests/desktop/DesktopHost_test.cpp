@@ -1,50 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "../../desktop/DesktopHost.h"
-
-namespace {
-
-struct RunResult {
-    int exitCode;
-    std::string output;
-};
-
-RunResult runHost(const std::string& args)
-{
-    std::string cmd = std::string(DICE_DESKTOP_BINARY) + " --package " + DICE_RESOURCES + " --writable "
-        + ::testing::TempDir() + "host-writable " + args + " 2>&1";
-    RunResult r { -1, "" };
-    FILE* p = popen(cmd.c_str(), "r");
-    if (p == nullptr) {
-        return r;
-    }
-    char buf[256];
-    while (fgets(buf, sizeof buf, p) != nullptr) {
-        r.output += buf;
-    }
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-} // namespace
+#include "HostRun.h"
 
 TEST(DesktopHost, ExitsZeroAfterTheGivenFrames)
 {
-    RunResult r = runHost("--frames 10");
+    HostRun r = runHost("--frames 10");
     EXPECT_EQ(0, r.exitCode) << r.output;
 }
 
 TEST(DesktopHost, UntilViewTimesOutWithNonZero)
 {
-    RunResult r = runHost("--frames 3 --fast --until-view 4242");
+    HostRun r = runHost("--frames 3 --fast --until-view 4242");
     EXPECT_NE(0, r.exitCode) << r.output;
 }
 
@@ -84,16 +56,8 @@ TEST(DesktopHost, RelativeFoldersAndTheSampleTablesGiveACleanStart)
     const std::string base = ::testing::TempDir() + "host-relative-" + std::to_string(getpid());
     ASSERT_EQ(0, system(("mkdir -p " + base).c_str()));
     const std::string cmd = "cd " + base + " && " + DICE_LOCAL_RUN_BINARY + " " + DICE_RESOURCES + " "
-        + DICE_SAMPLE_TABLES + " " + DICE_DESKTOP_BINARY + " --writable device --until-view 1002 --fast 2>&1";
-    RunResult r { -1, "" };
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[512];
-        while (fgets(buf, sizeof buf, p) != nullptr) {
-            r.output += buf;
-        }
-        const int status = pclose(p);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+        + DICE_SAMPLE_TABLES + " " + DICE_DESKTOP_BINARY + " --writable device --until-view 1002 --fast";
+    const HostRun r = runCommand(cmd);
     ASSERT_EQ(0, r.exitCode) << r.output;
     EXPECT_NE(std::string::npos, r.output.find("view 1002\n")) << r.output;
     EXPECT_EQ(std::string::npos, r.output.find("file missing")) << r.output;

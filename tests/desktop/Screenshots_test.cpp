@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "../../desktop/DesktopHost.h"
 #include "../../desktop/RoadWalk.h"
 #include "HostOptions.h"
+#include "HostRun.h"
 #include "common/EngineTestFixture.h"
 #include "engine/ColorLayer.h"
 #include "engine/Director.h"
@@ -53,43 +53,6 @@ Color4B centreOf(const std::string& path)
         return Color4B(0, 0, 0, 0);
     }
     return image.pixel(image.width() / 2, image.height() / 2);
-}
-
-struct HostRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-HostRun runHost(const std::string& args)
-{
-    const std::string cmd = std::string(DICE_DESKTOP_BINARY) + " --package " + DICE_RESOURCES + " --writable "
-        + ::testing::TempDir() + "host-writable " + args + " 2>&1";
-    HostRun run;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (p == nullptr) {
-        return run;
-    }
-    char buf[256];
-    while (fgets(buf, sizeof buf, p) != nullptr) {
-        run.output += buf;
-    }
-    const int status = pclose(p);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-HostRun runCommand(const std::string& cmd)
-{
-    HostRun run;
-    if (FILE* pipe = popen((cmd + " 2>&1").c_str(), "r")) {
-        char buf[512];
-        while (fgets(buf, sizeof buf, pipe) != nullptr) {
-            run.output += buf;
-        }
-        const int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    return run;
 }
 
 Scene* sceneOf(const Color4B& color)
@@ -178,16 +141,8 @@ TEST(HostScreenshotsBinary, StartUpRunWritesItsPictures)
     // once its fade has ended, then the end picture.
     const std::string shots = ::testing::TempDir() + "host-shots-" + std::to_string(getpid());
     const std::string cmd = std::string(DICE_LOCAL_RUN_BINARY) + " " + DICE_RESOURCES + " " + DICE_TEST_FIXTURES
-        + "/tables " + DICE_DESKTOP_BINARY + " --until-view 1002 --seconds 90 --screenshot " + shots + " 2>&1";
-    HostRun run;
-    if (FILE* pipe = popen(cmd.c_str(), "r")) {
-        char buf[512];
-        while (fgets(buf, sizeof buf, pipe) != nullptr) {
-            run.output += buf;
-        }
-        const int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+        + "/tables " + DICE_DESKTOP_BINARY + " --until-view 1002 --seconds 90 --screenshot " + shots;
+    const HostRun run = runCommand(cmd);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<std::string> names = filesIn(shots);
     ASSERT_GE(names.size(), 3u) << run.output;
