@@ -334,8 +334,6 @@ TEST_F(JavaBridgeTest, EveryNativeReachesTheClient)
     server.stop();
 }
 
-// A native called on another Java thread touches nothing there: its work waits for the drawing
-// thread's next pass between frame steps.
 // The device's start: the activity hands over the language and the density, the renderer's surface
 // starts the client on the logo screen in that language, and background and foreground stop and
 // start the frame loop.
@@ -377,6 +375,8 @@ TEST_F(JavaBridgeTest, EntryNativesStartTheClientInTheDevicesLanguage)
     GameApp::resetInstance();
 }
 
+// A native called on another Java thread touches nothing there: its work waits for the drawing
+// thread's next pass between frame steps.
 TEST_F(JavaBridgeTest, NativeFromAnotherThreadWaitsForTheDrawingThread)
 {
     platform().setDeviceModule("before");
