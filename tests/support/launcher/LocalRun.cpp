@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     }
     // The sample players' portraits in their three sizes.
     const std::string picture = StartupSamples::readFile(packageDir + "/ui/load_bar.png");
-    for (int n : { 10, 11, 20, 30, 40, 60, 61, 62 }) {
+    for (int n : { 10, 11, 20, 30, 40, 51, 52, 53, 60, 61, 62 }) {
         for (const char* size : { "_s", "_n", "_b" }) {
             const std::string path = "/head/" + std::to_string(n) + "/pic_" + std::to_string(n) + size + ".png";
             http.setReply(path, { 200, picture, "image/png" });
