@@ -21,8 +21,8 @@
 #include "engine/ScriptedWebTransport.h"
 #include "engine/SpriteBatch.h"
 #include "engine/Widget.h"
+#include "engine/WidgetFinder.h"
 #include "framework/Downloader.h"
-#include "framework/MusicManager.h"
 #include "framework/PicCacheManager.h"
 #include "framework/SpriteEx.h"
 #include "net/RoomRecords.h"
@@ -93,38 +93,7 @@ protected:
     template <typename T = engine::Widget>
     static T* widget(PlayerLayer* seat, const std::string& name)
     {
-        return dynamic_cast<T*>(findWidgetIn(seat, name));
-    }
-    static engine::Widget* findWidgetIn(engine::Node* node, const std::string& name)
-    {
-        if (auto* w = dynamic_cast<engine::Widget*>(node)) {
-            if (w->getName() == name) {
-                return w;
-            }
-            if (engine::Widget* found = w->findByName(name)) {
-                return found;
-            }
-            return nullptr;
-        }
-        for (engine::Node* child : node->children()) {
-            if (engine::Widget* found = findWidgetIn(child, name)) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
-
-    int plays(int effect) const
-    {
-        const std::string file = MusicManager::soundList[static_cast<size_t>(effect)];
-        int n = 0;
-        for (const auto& e : sound().plays()) {
-            if (e.kind == engine::RecordingSoundSystem::Kind::EffectPlay && e.path.size() >= file.size()
-                && e.path.compare(e.path.size() - file.size(), file.size(), file) == 0) {
-                ++n;
-            }
-        }
-        return n;
+        return dynamic_cast<T*>(engine::WidgetFinder::find(seat, name));
     }
 
     static std::vector<engine::Point> dicePoints(PlayerLayer* seat)
@@ -351,8 +320,8 @@ TEST_F(SeatTest, StatesAgainstTheOwnState)
         sound().clearLog();
         seat->setState(c.state);
         EXPECT_EQ(c.ready, widget(seat, "imgReady")->isVisible());
-        EXPECT_EQ(c.ready ? 1 : 0, plays(10));
-        EXPECT_EQ(c.shakes ? 1 : 0, plays(9));
+        EXPECT_EQ(c.ready ? 1 : 0, effectPlays(10));
+        EXPECT_EQ(c.shakes ? 1 : 0, effectPlays(9));
         EXPECT_EQ(c.shakes ? 1u : 0u, cup->numberOfRunningActions());
         const bool covered = c.state == 0 || c.state == 2;
         EXPECT_EQ(covered, cup->getOpacity() == 255);
@@ -438,12 +407,12 @@ TEST_F(SeatTest, BidBubbleAndTheZhaiVoice)
     EXPECT_EQ("4", widget<engine::LabelWidget>(seat, "lblDiceCount")->text());
     EXPECT_EQ("ui/room_dice5.png", widget<engine::ImageView>(seat, "imgDice")->picture());
     EXPECT_FALSE(widget(seat, "lblIsCallOne")->isVisible());
-    EXPECT_EQ(0, plays(22));
+    EXPECT_EQ(0, effectPlays(22));
     // A zhai bid plays the voice every time, the same bid again too.
     seat->showNowCall(6, 2, true);
     seat->showNowCall(6, 2, true);
     EXPECT_TRUE(widget(seat, "lblIsCallOne")->isVisible());
-    EXPECT_EQ(2, plays(22));
+    EXPECT_EQ(2, effectPlays(22));
     seat->closeNowCall();
     EXPECT_FALSE(widget(seat, "imgCallNow")->parentWidget()->isVisible());
 }
@@ -478,15 +447,15 @@ TEST_F(SeatTest, CountDownClockFromTheFourteenthTickOnTheOwnSeatOnly)
     EXPECT_EQ(1, ring->getZOrder());
 
     runSeconds(13.5);
-    EXPECT_EQ(0, plays(8)) << "13 ticks";
+    EXPECT_EQ(0, effectPlays(8)) << "13 ticks";
     runSeconds(1.0);
-    EXPECT_EQ(1, plays(8)) << "the 14th tick";
+    EXPECT_EQ(1, effectPlays(8)) << "the 14th tick";
     // Every second after that, also once the 19.25 s animation is over.
     runSeconds(6.0);
-    EXPECT_EQ(7, plays(8));
+    EXPECT_EQ(7, effectPlays(8));
     EXPECT_EQ(0u, ring->childCount()) << "the animation played once";
     runSeconds(5.0);
-    EXPECT_EQ(12, plays(8));
+    EXPECT_EQ(12, effectPlays(8));
 
     // Ending stops the last clock and the ticks.
     const unsigned int last = sound().log().back().handle;
@@ -497,7 +466,7 @@ TEST_F(SeatTest, CountDownClockFromTheFourteenthTickOnTheOwnSeatOnly)
     EXPECT_FALSE(own->isCountingDown());
     EXPECT_EQ(0u, animations(own));
     runSeconds(3.0);
-    EXPECT_EQ(12, plays(8));
+    EXPECT_EQ(12, effectPlays(8));
 
     // A restart while counting leaves one animation and one timer, counting from 14 again.
     own->startCoundDown();
@@ -509,9 +478,9 @@ TEST_F(SeatTest, CountDownClockFromTheFourteenthTickOnTheOwnSeatOnly)
     EXPECT_EQ(1, std::count(timers.begin(), timers.end(), '\n') + (timers.empty() || timers.back() == '\n' ? 0 : 1))
         << timers;
     runSeconds(13.5);
-    EXPECT_EQ(12, plays(8));
+    EXPECT_EQ(12, effectPlays(8));
     runSeconds(1.0);
-    EXPECT_EQ(13, plays(8));
+    EXPECT_EQ(13, effectPlays(8));
 }
 
 // ---------------------------------------------------------------- stamps and markers
@@ -529,7 +498,7 @@ TEST_F(SeatTest, OpenStampVoicesAndResultStamps)
     for (const Case& c : { Case { true, 1, 19 }, Case { true, 0, 20 }, Case { false, 'm', 14 }, Case { false, 0, 15 } }) {
         sound().clearLog();
         seat->openCall(c.grab, c.sex);
-        EXPECT_EQ(1, plays(c.effect)) << c.grab << " " << c.sex;
+        EXPECT_EQ(1, effectPlays(c.effect)) << c.grab << " " << c.sex;
         engine::Widget* grab = widget(seat, "imgGrabOpen");
         ASSERT_NE(nullptr, grab);
         EXPECT_EQ(c.grab, grab->isVisible());
@@ -770,7 +739,7 @@ TEST_F(SeatTest, PortraitFromTheCacheOrTheDownload)
         return seat;
     };
     auto portraitOf = [](PlayerLayer* seat) {
-        for (engine::Node* node : findWidgetIn(seat, "imgHead")->nodes()) {
+        for (engine::Node* node : engine::WidgetFinder::find(seat, "imgHead")->nodes()) {
             if (auto* sprite = dynamic_cast<SpriteEx*>(node)) {
                 return sprite;
             }

@@ -7,6 +7,7 @@
 #include "engine/AtlasLabelWidget.h"
 #include "engine/LabelWidget.h"
 #include "engine/NotificationCenter.h"
+#include "engine/WidgetFinder.h"
 #include "room/PlayerLayer.h"
 
 namespace {
@@ -19,16 +20,7 @@ class RoomSeats : public roomtest::RoomFixture
 protected:
     static engine::Widget* widgetOf(PlayerLayer* seat, const std::string& name)
     {
-        for (engine::Node* child : seat->children()) {
-            for (engine::Node* root : child->children()) {
-                if (auto* w = dynamic_cast<engine::Widget*>(root)) {
-                    if (engine::Widget* found = w->getName() == name ? w : w->findByName(name)) {
-                        return found;
-                    }
-                }
-            }
-        }
-        return nullptr;
+        return engine::WidgetFinder::find(seat, name);
     }
     static std::string coinsOf(PlayerLayer* seat)
     {
