@@ -121,11 +121,6 @@ protected:
     {
         return open(FastBuyCardLayer::create(*res().getCardInfoByCardId(cardId), engine::Point(200, 80)), layer, 10000);
     }
-    std::string text(const char* name) const
-    {
-        auto* label = findWidgetAs<engine::LabelWidget>(name);
-        return label != nullptr ? label->text() : "<missing>";
-    }
     static std::string bubbleCount(const FastBuyCardLayer* dialog)
     {
         auto* label = dynamic_cast<engine::Label*>(dialog->getCountBubble()->getChildByTag(FastBuyCardLayer::kCountLabelTag));
@@ -308,9 +303,9 @@ TEST_F(FastBuyCardTest, LockedCardOrFullWarehouseLeadThere)
 TEST_F(FastBuyCardTest, TextsOfTheCardAndTheOwnedLevel)
 {
     FastBuyCardLayer* dialog = openFor(201);
-    EXPECT_EQ(text("lbTitle"), "cardfastbuytitle");
-    EXPECT_EQ(text("lbCardUse"), "use: does two");
-    EXPECT_EQ(text("lbCardEffect"), "effect: 6  fastbuycardnotfull");
+    EXPECT_EQ(labelText("lbTitle"), "cardfastbuytitle");
+    EXPECT_EQ(labelText("lbCardUse"), "use: does two");
+    EXPECT_EQ(labelText("lbCardEffect"), "effect: 6  fastbuycardnotfull");
     EXPECT_TRUE(findWidget("lbCardEffect")->isVisible());
     EXPECT_FLOAT_EQ(findWidgetAs<engine::LabelWidget>("lbCardUse")->fontSize(), 22);
     dialog->removeFromParent(true);
@@ -319,7 +314,7 @@ TEST_F(FastBuyCardTest, TextsOfTheCardAndTheOwnedLevel)
     bag({ { 2, 1, 2 } });
     dialog = openFor(201);
     EXPECT_EQ(dialog->getCardInfo().getCardId(), 202);
-    EXPECT_EQ(text("lbCardEffect"), "effect: 7  fastbuycardfull");
+    EXPECT_EQ(labelText("lbCardEffect"), "effect: 7  fastbuycardfull");
     dialog->removeFromParent(true);
     step();
 
@@ -331,7 +326,7 @@ TEST_F(FastBuyCardTest, TextsOfTheCardAndTheOwnedLevel)
     // A card type without a record has an empty use.
     buildings(2, 4);
     openFor(1101);
-    EXPECT_EQ(text("lbCardUse"), "use: ");
+    EXPECT_EQ(labelText("lbCardUse"), "use: ");
 }
 
 // Whatever the purchase answer says, the dialog asks for the card bag and closes; a touch outside its

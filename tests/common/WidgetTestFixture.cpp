@@ -131,6 +131,18 @@ std::vector<std::string> WidgetTestFixture::keyboardLog()
     return out;
 }
 
+std::string WidgetTestFixture::labelText(const std::string& name) const
+{
+    auto* label = findWidgetAs<engine::LabelWidget>(name);
+    return label != nullptr ? label->text() : "<missing>";
+}
+
+std::string WidgetTestFixture::atlasText(const std::string& name) const
+{
+    auto* label = findWidgetAs<engine::AtlasLabelWidget>(name);
+    return label != nullptr ? label->stringValue() : "<missing>";
+}
+
 std::string WidgetTestFixture::widgetState(const Widget* w)
 {
     if (w == nullptr) {

@@ -65,4 +65,8 @@ protected:
     // ---- visible state of a widget: "key=value" pairs (enabled, bright, focused, touch, visible, and
     // the kind's text, percent, pictures, page index, inner offset)
     static std::string widgetState(const engine::Widget* widget);
+    // The text of the label widget of that name in the running scene, or "<missing>" without one.
+    std::string labelText(const std::string& name) const;
+    // The digits of the atlas label widget of that name in the running scene, or "<missing>".
+    std::string atlasText(const std::string& name) const;
 };

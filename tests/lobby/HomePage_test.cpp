@@ -19,7 +19,6 @@
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/ImageMenuItem.h"
-#include "engine/LabelWidget.h"
 #include "engine/Log.h"
 #include "engine/MemoryUserDefaults.h"
 #include "engine/NotificationCenter.h"
@@ -125,11 +124,6 @@ protected:
         return static_cast<size_t>(std::count(bridge.calls().begin(), bridge.calls().end(), name));
     }
 
-    std::string text(const char* name) const
-    {
-        auto* label = findWidgetAs<engine::LabelWidget>(name);
-        return label != nullptr ? label->text() : "<missing>";
-    }
     BaseScene* scene() const { return dynamic_cast<BaseScene*>(runningScene()); }
     std::string toast() const
     {
@@ -147,11 +141,11 @@ protected:
 TEST_F(HomePage, TheCardShowsTheOwnPlayerAndRefreshesAllButTheCharm)
 {
     ASSERT_NE(showHome(), nullptr);
-    EXPECT_EQ(text("lblPlayerName"), "Captain");
-    EXPECT_EQ(text("lblTitle"), "Deckhand");
-    EXPECT_EQ(text("lblCharmValue"), "12");
-    EXPECT_EQ(text("lblMoney"), "30");
-    EXPECT_EQ(text("lblCoin"), "4000");
+    EXPECT_EQ(labelText("lblPlayerName"), "Captain");
+    EXPECT_EQ(labelText("lblTitle"), "Deckhand");
+    EXPECT_EQ(labelText("lblCharmValue"), "12");
+    EXPECT_EQ(labelText("lblMoney"), "30");
+    EXPECT_EQ(labelText("lblCoin"), "4000");
     EXPECT_EQ(findWidget("btnHead"), nullptr) << "replaced by an invisible item over the portrait";
     EXPECT_EQ(home()->getPortrait()->getParent(), home());
 
@@ -163,12 +157,12 @@ TEST_F(HomePage, TheCardShowsTheOwnPlayerAndRefreshesAllButTheCharm)
     for (const char* name : { "EVENT_USER_UPDATE_NOTIFY_LOGIN", "EVENT_ACK_UPDATE_PRIVATE_INFO" }) {
         store().self.coins += 1;
         engine::NotificationCenter::shared().post(name);
-        EXPECT_EQ(text("lblCoin"), std::to_string(store().self.coins)) << name;
+        EXPECT_EQ(labelText("lblCoin"), std::to_string(store().self.coins)) << name;
     }
-    EXPECT_EQ(text("lblPlayerName"), "Admiral");
-    EXPECT_EQ(text("lblTitle"), "Bosun");
-    EXPECT_EQ(text("lblMoney"), "31");
-    EXPECT_EQ(text("lblCharmValue"), "12") << "the charm keeps the value the page was built with";
+    EXPECT_EQ(labelText("lblPlayerName"), "Admiral");
+    EXPECT_EQ(labelText("lblTitle"), "Bosun");
+    EXPECT_EQ(labelText("lblMoney"), "31");
+    EXPECT_EQ(labelText("lblCharmValue"), "12") << "the charm keeps the value the page was built with";
 }
 
 TEST_F(HomePage, EveryButtonAndBuildingEntryLeadsWhereItSays)
@@ -343,13 +337,13 @@ TEST_F(HomePage, BadgesCountFinishedMissionsInFullAndLetterThreadsUpTo99)
         // Built with the counts, and refilled when the store announces new ones.
         ASSERT_NE(showHomeAgain(), nullptr);
         EXPECT_EQ(shown("imgFinishedNumBg"), c.missionBadge);
-        EXPECT_EQ(text("lbFinishedNum"), c.missionText);
+        EXPECT_EQ(labelText("lbFinishedNum"), c.missionText);
         EXPECT_EQ(shown("imgNoReadLetterBg"), c.letterBadge);
-        EXPECT_EQ(text("lbNoReadLetterNum"), c.letterText);
+        EXPECT_EQ(labelText("lbNoReadLetterNum"), c.letterText);
 
         store().finishedTasks.assign(c.missions + 1, PackageTask());
         engine::NotificationCenter::shared().post("EVENT_USER_UPDATE_TASK_INFO");
-        EXPECT_EQ(text("lbFinishedNum"), std::to_string(c.missions + 1));
+        EXPECT_EQ(labelText("lbFinishedNum"), std::to_string(c.missions + 1));
         store().letters.unreadList.clear();
         engine::NotificationCenter::shared().post("EVENT_ACK_USER_HAS_NOREADLETTER");
         EXPECT_FALSE(shown("imgNoReadLetterBg"));
@@ -479,7 +473,7 @@ TEST_F(HomePage, TheTutorialPassesOnlyNextThenOnlyTheHallButton)
     ASSERT_NE(spotlight, nullptr);
     EXPECT_EQ(spotlight->getParent(), page);
     EXPECT_EQ(spotlight->getZOrder(), LoginLayer::kGuideLayerZ);
-    EXPECT_EQ(text("taGuideText"), "text 1000");
+    EXPECT_EQ(labelText("taGuideText"), "text 1000");
     EXPECT_NE(page->getChildByTag(LoginLayer::kFirstArrowTag), nullptr);
     EXPECT_TRUE(findWidget("imgGuideBg")->isFlipX());
 
@@ -496,7 +490,7 @@ TEST_F(HomePage, TheTutorialPassesOnlyNextThenOnlyTheHallButton)
         tapWidget("btnNext");
         EXPECT_EQ(clickCount(), clicks + 1);
         EXPECT_EQ(page->getGuideStep(), step + 1);
-        EXPECT_EQ(text("taGuideText"), "text " + std::to_string(step + 1));
+        EXPECT_EQ(labelText("taGuideText"), "text " + std::to_string(step + 1));
     }
 
     // Step 1003: the panel goes, the next button is off, and only the hall button passes.
@@ -528,9 +522,9 @@ TEST_F(HomePage, AMissingTutorialTextKeepsThePreviousOne)
     ASSERT_NE(showHome(), nullptr);
     tapWidget("btnNext");
     EXPECT_EQ(home()->getGuideStep(), 1001);
-    EXPECT_EQ(text("taGuideText"), "text 1000");
+    EXPECT_EQ(labelText("taGuideText"), "text 1000");
     tapWidget("btnNext");
-    EXPECT_EQ(text("taGuideText"), "text 1002");
+    EXPECT_EQ(labelText("taGuideText"), "text 1002");
 }
 
 // ---------------------------------------------------------------- the web view

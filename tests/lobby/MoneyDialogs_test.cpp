@@ -5,7 +5,6 @@
 
 #include "common/DialogTestFixture.h"
 #include "engine/AtlasLabelWidget.h"
-#include "engine/LabelWidget.h"
 #include "engine/Layer.h"
 #include "engine/NotificationCenter.h"
 #include "framework/ViewType.h"
@@ -32,16 +31,6 @@ protected:
     ShopBuyFastLayer* openCoinsShort(ShopType kind, double price, int cost)
     {
         return open(ShopBuyFastLayer::create(kind, price, cost));
-    }
-    std::string labelText(const char* name) const
-    {
-        auto* label = findWidgetAs<engine::LabelWidget>(name);
-        return label != nullptr ? label->text() : "<missing>";
-    }
-    std::string atlasText(const char* name) const
-    {
-        auto* atlas = findWidgetAs<engine::AtlasLabelWidget>(name);
-        return atlas != nullptr ? atlas->stringValue() : "<missing>";
     }
     bool redPrice() const
     {

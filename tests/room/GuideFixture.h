@@ -114,12 +114,6 @@ protected:
     }
     virtual PlayerGuideLayer* currentFilter() const = 0;
 
-    std::string labelText(const std::string& name) const
-    {
-        const auto* label = dynamic_cast<const engine::LabelWidget*>(findWidget(name));
-        return label != nullptr ? label->text() : std::string("<no label " + name + ">");
-    }
-
     // The tutorial text and its next button start where the layout puts them; each step nudges them
     // further, the nudges adding up.
     struct Nudges

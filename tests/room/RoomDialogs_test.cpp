@@ -7,7 +7,6 @@
 #include "data/HallTypeInfo.h"
 #include "engine/AtlasLabelWidget.h"
 #include "engine/ImageView.h"
-#include "engine/LabelWidget.h"
 #include "engine/Layer.h"
 #include "engine/Slider.h"
 #include "framework/MusicManager.h"
@@ -44,16 +43,6 @@ protected:
         store().coinsPerDiamond = 100;
     }
 
-    std::string text(const char* name) const
-    {
-        auto* label = findWidgetAs<engine::LabelWidget>(name);
-        return label != nullptr ? label->text() : "<missing>";
-    }
-    std::string atlas(const char* name) const
-    {
-        auto* label = findWidgetAs<engine::AtlasLabelWidget>(name);
-        return label != nullptr ? label->stringValue() : "<missing>";
-    }
     bool red(const char* name) const
     {
         auto* label = findWidgetAs<engine::AtlasLabelWidget>(name);
@@ -117,8 +106,8 @@ TEST_F(RoomDialogsTest, DiamondCostsOfTheRoomsPurchases)
         if (c.dialog == "coins") {
             store().hallInfo.entryFee = c.feeOrCoins;
             open(RoomBuyCoinLayer::create(), table, RoomBuyCoinLayer::kZOrder);
-            EXPECT_EQ(text("taBuyCoin"), "roomnotenouchcoin15000roomnotenouchcoin2");
-            EXPECT_EQ(atlas("lblPrice"), c.price);
+            EXPECT_EQ(labelText("taBuyCoin"), "roomnotenouchcoin15000roomnotenouchcoin2");
+            EXPECT_EQ(atlasText("lblPrice"), c.price);
             EXPECT_EQ(red("lblPrice"), c.red);
             EXPECT_FALSE(findWidget("btnClose")->isVisible());
         } else {
@@ -127,8 +116,8 @@ TEST_F(RoomDialogsTest, DiamondCostsOfTheRoomsPurchases)
             ASSERT_NE(dialog, nullptr);
             dialog->setBuyItem(c.dialog == "prop 1" ? 1 : 2);
             open(dialog, table, RoomBuyItemLayer::kZOrder);
-            EXPECT_EQ(text("taBuyItem"), c.dialog == "prop 1" ? "roomxingjiulingtip" : "roomlabatip");
-            EXPECT_EQ(atlas("lblPrice"), c.dialog == "prop 1" ? "23000" : "4000");
+            EXPECT_EQ(labelText("taBuyItem"), c.dialog == "prop 1" ? "roomxingjiulingtip" : "roomlabatip");
+            EXPECT_EQ(atlasText("lblPrice"), c.dialog == "prop 1" ? "23000" : "4000");
         }
         tapWidget("btnBuy");
         std::string after = sentRequests();
@@ -247,7 +236,7 @@ TEST_F(RoomDialogsTest, LeaveWarningNamesTheCost)
     store().hallTypes[7] = RecordRef<HallTypeInfo>(hallType);
     store().currentHallId = 7;
     open(RoomWarningLayer::create(), table);
-    EXPECT_EQ(text("taWarningMsg"), "roomquithead600roomquitback");
+    EXPECT_EQ(labelText("taWarningMsg"), "roomquithead600roomquitback");
     const int clicks = clickCount();
     tapWidget("btnquxiao");
     EXPECT_EQ(findKind<RoomWarningLayer>(), nullptr);
@@ -255,7 +244,7 @@ TEST_F(RoomDialogsTest, LeaveWarningNamesTheCost)
 
     store().currentHallId = 8;
     open(RoomWarningLayer::create(), table);
-    EXPECT_EQ(text("taWarningMsg"), "");
+    EXPECT_EQ(labelText("taWarningMsg"), "");
 }
 
 // The sliders start at the volumes and set them as they move.
@@ -298,7 +287,7 @@ TEST_F(RoomDialogsTest, NoticesTheirTextsAndTheirInsideArea)
     RoomHappyCoinLayer* happy = open(RoomHappyCoinLayer::create(), table, 1000);
     store().happyCoinByte = -1;
     step();
-    EXPECT_EQ(text("taContent"), "2 left, 500 coins");
+    EXPECT_EQ(labelText("taContent"), "2 left, 500 coins");
     ASSERT_NE(happy->getInsideNode(), nullptr);
     EXPECT_EQ(happy->getInsideNode()->getContentSize(), findWidget("imgBg")->size());
     tap(findWidget("imgBg")->worldPosition() + engine::Point(0, 100));
@@ -307,7 +296,7 @@ TEST_F(RoomDialogsTest, NoticesTheirTextsAndTheirInsideArea)
     EXPECT_EQ(findKind<RoomHappyCoinLayer>(), nullptr);
 
     open(RoomKickLayer::create(), table);
-    EXPECT_EQ(text("taContent"), "roomkick");
+    EXPECT_EQ(labelText("taContent"), "roomkick");
     tapWidget("btnOK");
     EXPECT_EQ(findKind<RoomKickLayer>(), nullptr);
 
@@ -316,7 +305,7 @@ TEST_F(RoomDialogsTest, NoticesTheirTextsAndTheirInsideArea)
     EXPECT_EQ(findKind<RoomRongyuLayer>(), nullptr);
 
     open(RoomCardMsgBoxLayer::create(), table);
-    EXPECT_EQ(text("taCardMsg"), "roomcardbody");
+    EXPECT_EQ(labelText("taCardMsg"), "roomcardbody");
     tapWidget("btnquxiao");
     EXPECT_EQ(findKind<RoomCardMsgBoxLayer>(), nullptr);
     open(RoomCardMsgBoxLayer::create(), table);

@@ -6,7 +6,6 @@
 #include "framework/StartupFixture.h"
 
 #include "common/PictureProbes.h"
-#include "engine/AtlasLabelWidget.h"
 #include "engine/LabelWidget.h"
 #include "engine/Widget.h"
 #include "engine/WidgetGroup.h"
@@ -117,11 +116,6 @@ protected:
     }
 
     std::string countText() const { return roomtest::countText(room()); }
-    std::string charmText() const
-    {
-        auto* label = findWidgetAs<engine::AtlasLabelWidget>("lblCharmValue");
-        return label != nullptr ? label->stringValue() : "";
-    }
     size_t tagged(int tag) const { return roomtest::tagged(room(), tag); }
     bool levelUpShown() const { return roomtest::levelUpShown(room()); }
 
@@ -220,7 +214,7 @@ TEST_F(RoomLoopback, AWholeGameByTapsWinsTheOpenAndLeavesForTheStageHall)
     runUntil([&] { watch(); return false; }, 4);
     EXPECT_EQ(seen.count("plus 200"), 1u) << ::testing::PrintToString(seen);
     EXPECT_TRUE(levelUp);
-    EXPECT_EQ(charmText(), "4");
+    EXPECT_EQ(atlasText("lblCharmValue"), "4");
     EXPECT_EQ(DataManager::GetInstance()->self.charm, 4);
     expectOwnCoins(won, "after the game over");
 

@@ -129,10 +129,6 @@ protected:
 
     // ---- what the table shows
     std::string countText() const { return roomtest::countText(room()); }
-    std::string charmText() const
-    {
-        return findWidgetAs<engine::AtlasLabelWidget>("lblCharmValue")->stringValue();
-    }
     std::multiset<std::string> markers() const { return roomtest::markers(room()); }
     bool anyStamp() const
     {
@@ -166,7 +162,7 @@ protected:
         std::vector<Event> events;
         size_t plays = sound().plays().size();
         std::string count = countText();
-        std::string charm = charmText();
+        std::string charm = atlasText("lblCharmValue");
         bool stamps = anyStamp();
         bool levelUp = levelUpShown();
         std::multiset<std::string> shownMarkers;
@@ -210,8 +206,8 @@ protected:
                     shownMarkers.erase(shownMarkers.find(m));
                 }
             }
-            if (charmText() != charm) {
-                charm = charmText();
+            if (atlasText("lblCharmValue") != charm) {
+                charm = atlasText("lblCharmValue");
                 events.push_back({ t, "charm " + charm });
             }
             if (levelUpShown() && !levelUp) {
