@@ -11,19 +11,17 @@
 #include "common/ScreenFixture.h"
 #include "common/WireEncoder.h"
 #include "data/DataManager.h"
-#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "framework/ViewManager.h"
 #include "widgets/BaseScene.h"
 #include "widgets/ImgMessageLayer.h"
 #include "widgets/LoadingLayer.h"
-#include "widgets/MessageLayer.h"
 
 class DialogTestFixture : public ScreenFixture
 {
 protected:
-    static constexpr int kNoticeTag = 2009;
+    static constexpr int kNoticeTag = BaseScene::kNoticeTag;
 
     void SetUp() override
     {
@@ -56,24 +54,6 @@ protected:
         return dialog;
     }
 
-    // The first node of a kind in the running scene (or under root).
-    template <typename T>
-    T* findKind(engine::Node* root = nullptr) const
-    {
-        return dynamic_cast<T*>(findNode([](const engine::Node* n) { return dynamic_cast<const T*>(n) != nullptr; }, root));
-    }
-    template <typename T>
-    size_t countKind() const
-    {
-        return findAll([](const engine::Node* n) { return dynamic_cast<const T*>(n) != nullptr; }).size();
-    }
-
-    // The text notice on the current scene, or "".
-    std::string noticeText() const
-    {
-        auto* notice = scene() != nullptr ? dynamic_cast<MessageLayer*>(scene()->getChildByTag(kNoticeTag)) : nullptr;
-        return notice != nullptr && notice->getLabel() != nullptr ? notice->getLabel()->getString() : "";
-    }
     // The picture notice kind on the current scene, or -1.
     int pictureNotice() const
     {

@@ -2,7 +2,11 @@
 
 #include "common/MessageCases.h"
 #include "data/DataManager.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
+#include "framework/ViewManager.h"
+#include "widgets/BaseScene.h"
+#include "widgets/MessageLayer.h"
 
 void ScreenFixture::SetUp()
 {
@@ -26,4 +30,11 @@ void ScreenFixture::textsAsKeys(const std::vector<std::string>& keys)
 void ScreenFixture::deliver(int id, const wire::WireEncoder& body)
 {
     msgtest::deliver(id, body);
+}
+
+std::string ScreenFixture::noticeText()
+{
+    BaseScene* scene = views().getCurrentView();
+    auto* notice = scene != nullptr ? dynamic_cast<MessageLayer*>(scene->getChildByTag(BaseScene::kNoticeTag)) : nullptr;
+    return notice != nullptr && notice->getLabel() != nullptr ? notice->getLabel()->getString() : "";
 }

@@ -108,11 +108,6 @@ protected:
         return text;
     }
     static size_t marksOn(const engine::Widget* picture) { return picture->nodes().size(); }
-    template <typename T>
-    T* find() const
-    {
-        return dynamic_cast<T*>(findNode([](const engine::Node* n) { return dynamic_cast<const T*>(n) != nullptr; }));
-    }
 };
 
 // Every bag answer rebuilds the bar: counts and level badges on owned kinds, never piled up; a kind
@@ -195,7 +190,7 @@ TEST_F(RoomCardsProps, CardTapOpensTheQuickPurchase)
     enter();
     bag({ { 1, 1, 2 } });
     tapWidget("imgCard1");
-    FastBuyCardLayer* dialog = find<FastBuyCardLayer>();
+    FastBuyCardLayer* dialog = findKind<FastBuyCardLayer>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getParent(), room());
     EXPECT_EQ(dialog->getZOrder(), RoomLayer::kFastBuyZ);
@@ -303,12 +298,12 @@ TEST_F(RoomCardsProps, PropSlotAsksBeforeUse)
     EXPECT_TRUE(shown("imgPropBack1"));
     touchUp(1, widgetCentre(slot));
     EXPECT_FALSE(shown("imgPropBack1"));
-    RoomUsePropLayer* ask = find<RoomUsePropLayer>();
+    RoomUsePropLayer* ask = findKind<RoomUsePropLayer>();
     ASSERT_NE(ask, nullptr);
     EXPECT_EQ(ask->getZOrder(), RoomLayer::kUsePropZ);
     EXPECT_EQ(findWidgetAs<engine::LabelWidget>("taUsePropMsg")->text(), "Clears drunkennessroomuseprop");
     tapWidget("btnqueren");
-    EXPECT_EQ(find<RoomUsePropLayer>(), nullptr);
+    EXPECT_EQ(findKind<RoomUsePropLayer>(), nullptr);
     ASSERT_EQ(requests.ids(), (std::vector<int> { 226 }));
     wire::WireDecoder body = requests.last(226).read();
     EXPECT_EQ(body.byte(), 1);
@@ -326,7 +321,7 @@ TEST_F(RoomCardsProps, HornSlotOpensTheHornDialog)
 {
     enter({ { 15001, 1 } });
     tapWidget("imgProp2");
-    RoomHornLayer* horn = find<RoomHornLayer>();
+    RoomHornLayer* horn = findKind<RoomHornLayer>();
     ASSERT_NE(horn, nullptr);
     EXPECT_EQ(horn->getParent(), room());
     EXPECT_EQ(horn->getZOrder(), RoomLayer::kHornZ);

@@ -6,7 +6,6 @@
 #include "RoomFixture.h"
 #include "data/PropInfo.h"
 #include "engine/ImageView.h"
-#include "engine/Label.h"
 #include "engine/LabelWidget.h"
 #include "framework/ViewType.h"
 #include "lobby/NotEnoughMoneyLayer.h"
@@ -18,13 +17,10 @@
 #include "room/RoomSettingLayer.h"
 #include "room/RoomWarningLayer.h"
 #include "widgets/LoadingLayer.h"
-#include "widgets/MessageLayer.h"
 
 namespace {
 
 using roomtest::kOwnId;
-
-constexpr int kNoticeTag = 2009;
 
 // The room's purchases and its settings, at a table of two: the own player and 1002.
 class RoomPurchases : public roomtest::RoomFixture
@@ -54,16 +50,6 @@ protected:
     }
 
     LoadingLayer* busy() const { return dynamic_cast<LoadingLayer*>(scene()->getLoadingLayer()); }
-    std::string notice() const
-    {
-        auto* layer = dynamic_cast<MessageLayer*>(scene()->getChildByTag(kNoticeTag));
-        return layer != nullptr ? layer->getLabel()->getString() : "";
-    }
-    template <typename T>
-    T* find() const
-    {
-        return dynamic_cast<T*>(findNode([](const engine::Node* n) { return dynamic_cast<const T*>(n) != nullptr; }));
-    }
     void answerPay(int32_t result) { deliver(231, wire::WireEncoder().i32(result)); }
 };
 
@@ -77,11 +63,11 @@ TEST_F(RoomPurchases, PropPurchaseShortOfCoinsGoesOnAfterTheCoins)
         store().self.coins = 3999;
         enter();
         tapWidget("imgProp2");
-        RoomBuyItemLayer* buy = find<RoomBuyItemLayer>();
+        RoomBuyItemLayer* buy = findKind<RoomBuyItemLayer>();
         ASSERT_NE(buy, nullptr);
         EXPECT_EQ(buy->getTag(), RoomBuyItemLayer::kTag);
         tapWidget("btnBuy");
-        ShopBuyFastLayer* fast = find<ShopBuyFastLayer>();
+        ShopBuyFastLayer* fast = findKind<ShopBuyFastLayer>();
         ASSERT_NE(fast, nullptr);
         EXPECT_EQ(fast->getDiamondCost(), 1);
         tapWidget("btnFastBuy");
@@ -89,7 +75,7 @@ TEST_F(RoomPurchases, PropPurchaseShortOfCoinsGoesOnAfterTheCoins)
         EXPECT_EQ(requests.last(231).read().i32(), 100);
 
         answerPay(result);
-        EXPECT_EQ(find<ShopBuyFastLayer>(), nullptr);
+        EXPECT_EQ(findKind<ShopBuyFastLayer>(), nullptr);
         EXPECT_EQ(store().pendingPurchaseKind, -1);
         if (result != 0) {
             ASSERT_EQ(requests.ids(), (std::vector<int> { 231, 224 }));
@@ -100,7 +86,7 @@ TEST_F(RoomPurchases, PropPurchaseShortOfCoinsGoesOnAfterTheCoins)
             EXPECT_EQ(body.i32(), 1);
             ASSERT_NE(busy(), nullptr);
             EXPECT_TRUE(busy()->isBlockTouches());
-            EXPECT_EQ(find<NotEnoughMoneyLayer>(), nullptr);
+            EXPECT_EQ(findKind<NotEnoughMoneyLayer>(), nullptr);
             runSeconds(4.9);
             EXPECT_NE(busy(), nullptr);
             runSeconds(0.2);
@@ -108,7 +94,7 @@ TEST_F(RoomPurchases, PropPurchaseShortOfCoinsGoesOnAfterTheCoins)
         } else {
             EXPECT_EQ(requests.ids(), (std::vector<int> { 231 }));
             EXPECT_EQ(busy(), nullptr);
-            EXPECT_NE(find<NotEnoughMoneyLayer>(), nullptr);
+            EXPECT_NE(findKind<NotEnoughMoneyLayer>(), nullptr);
             // Short of diamonds too: the room is asked to go to the shop, and leaves the table for it.
             tapWidget("btnEnterShop");
             EXPECT_EQ(requests.ids(), (std::vector<int> { 231, 197 }));
@@ -133,7 +119,7 @@ TEST_F(RoomPurchases, GoingToTheShopDuringAGameAsksFirst)
     tapWidget("btnFastBuy");
     tapWidget("btnEnterShop");
     EXPECT_TRUE(requests.ids().empty());
-    RoomWarningLayer* warning = find<RoomWarningLayer>();
+    RoomWarningLayer* warning = findKind<RoomWarningLayer>();
     ASSERT_NE(warning, nullptr);
     EXPECT_EQ(warning->getParent(), scene());
     EXPECT_EQ(store().leaveTarget, 2);
@@ -162,12 +148,12 @@ TEST_F(RoomPurchases, CoinPurchaseOutcome)
         EXPECT_EQ(store().pendingPurchaseKind, 0);
         ASSERT_NE(busy(), nullptr);
         answerPay(result);
-        EXPECT_EQ(notice(), result != 0 ? "roombuysuccess" : "roombuyfailed");
+        EXPECT_EQ(noticeText(), result != 0 ? "roombuysuccess" : "roombuyfailed");
         EXPECT_EQ(busy(), nullptr);
         EXPECT_EQ(room()->getChildByTag(RoomBuyCoinLayer::kTag), nullptr);
         EXPECT_EQ(store().pendingPurchaseKind, -1);
         EXPECT_EQ(requests.ids(), (std::vector<int> { 231 }));
-        scene()->removeChildByTag(kNoticeTag);
+        scene()->removeChildByTag(BaseScene::kNoticeTag);
     }
 }
 
@@ -177,21 +163,21 @@ TEST_F(RoomPurchases, SettingsBubbleLeavesTheTable)
 {
     enter();
     tapWidget("btnConfig");
-    RoomSettingLayer* bubble = find<RoomSettingLayer>();
+    RoomSettingLayer* bubble = findKind<RoomSettingLayer>();
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(bubble->getParent(), room());
     tapWidget("btnExitRoom");
     EXPECT_EQ(requests.ids(), (std::vector<int> { 197, 147 }));
-    EXPECT_EQ(find<RoomSettingLayer>(), bubble);
+    EXPECT_EQ(findKind<RoomSettingLayer>(), bubble);
 
     requests.clear();
     states({ { kOwnId, 3 }, { 1002, 3 } });
     tapWidget("btnExitRoom");
     EXPECT_TRUE(requests.ids().empty());
-    RoomWarningLayer* warning = find<RoomWarningLayer>();
+    RoomWarningLayer* warning = findKind<RoomWarningLayer>();
     ASSERT_NE(warning, nullptr);
     EXPECT_EQ(warning->getParent(), bubble->getParent());
-    EXPECT_EQ(find<RoomSettingLayer>(), bubble);
+    EXPECT_EQ(findKind<RoomSettingLayer>(), bubble);
     tapWidget("btnqueren");
     EXPECT_EQ(requests.ids(), (std::vector<int> { 197, 147 }));
 }
@@ -202,7 +188,7 @@ TEST_F(RoomPurchases, FreeCoinsAtEntryShowTheOffer)
     store().happyCoinByte = 2;
     store().happyCoins = 500;
     enter();
-    RoomHappyCoinLayer* notice = find<RoomHappyCoinLayer>();
+    RoomHappyCoinLayer* notice = findKind<RoomHappyCoinLayer>();
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->getZOrder(), 1000);
     EXPECT_EQ(store().happyCoinByte, -1);

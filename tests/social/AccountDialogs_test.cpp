@@ -25,7 +25,6 @@
 #include "social/TempAccountLayer.h"
 #include "widgets/BaseScene.h"
 #include "widgets/LoadingLayer.h"
-#include "widgets/MessageLayer.h"
 
 using engine::EditBox;
 using engine::Node;
@@ -83,12 +82,6 @@ protected:
     }
     void tapButton(const std::string& name) { tapWidget(name); }
 
-    // The text of the notice on the scene, or "" without one.
-    std::string toast() const
-    {
-        auto* notice = dynamic_cast<MessageLayer*>(scene->getChildByTag(BaseScene::kNoticeTag));
-        return notice != nullptr ? notice->getLabel()->getString() : std::string();
-    }
     void clearToast() { scene->removeChildByTag(BaseScene::kNoticeTag); }
     // Sets the boxes' texts and taps the button: the notice it shows ("" for none) and whether the
     // request of this id went, which it does only without a notice.
@@ -101,7 +94,7 @@ protected:
         }
         clearToast();
         tapButton(button);
-        EXPECT_EQ(notice != nullptr ? notice : "", toast());
+        EXPECT_EQ(notice != nullptr ? notice : "", noticeText());
         EXPECT_EQ(notice != nullptr ? 0u : 1u, requests.count(requestId));
     }
     bool busy() const { return scene->getIsLoad(); }
@@ -281,7 +274,7 @@ TEST_F(AccountDialogsTest, LogInChecksItsInputsAndStoresAnAcceptedAccount)
     EXPECT_EQ(1u, requests.count(13)) << "a second tap sends nothing";
     deliver(13, wire::WireEncoder().boolean(false));
     EXPECT_FALSE(busy());
-    EXPECT_EQ("accountregisterpwd2same", toast());
+    EXPECT_EQ("accountregisterpwd2same", noticeText());
     EXPECT_EQ("", stored(FuncHelper::kAccount));
     EXPECT_EQ(login, scene->getChildByTag(2006));
     EXPECT_EQ("ann@dice.example", login->getAccountInput()->getText());
@@ -358,7 +351,7 @@ TEST_F(AccountDialogsTest, RegisteredAccountIsStoredAndOnlyAGuestsTellsThePlatfo
         tapButton("btnRegister");
         deliver(273, wire::WireEncoder().boolean(true).str("That address is taken"));
         EXPECT_FALSE(busy());
-        EXPECT_EQ("That address is taken", toast());
+        EXPECT_EQ("That address is taken", noticeText());
         EXPECT_EQ(reg, scene->getChildByTag(2006));
         EXPECT_FALSE(sessionEnded());
 
