@@ -5,6 +5,7 @@
 
 #include "engine/AtlasLabelWidget.h"
 #include "engine/Button.h"
+#include "engine/EditBox.h"
 #include "engine/ImageRegistry.h"
 #include "engine/ImageView.h"
 #include "engine/LabelWidget.h"
@@ -108,6 +109,14 @@ void WidgetTestFixture::typeText(const std::string& text)
 {
     EXPECT_TRUE(Keyboard::shared().type(text)) << "no edit box or IME field has the keyboard";
     drainPool();
+}
+
+void WidgetTestFixture::typeInto(engine::EditBox* box, const std::string& text)
+{
+    ASSERT_NE(box, nullptr) << "no edit box";
+    tapNode(box);
+    ASSERT_TRUE(box->isEditing()) << "the tap did not open the edit box";
+    typeText(text);
 }
 
 void WidgetTestFixture::pressBackspace()

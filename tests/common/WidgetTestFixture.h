@@ -8,6 +8,7 @@
 #include "engine/Widget.h"
 
 namespace engine {
+class EditBox;
 class WidgetGroup;
 }
 
@@ -57,6 +58,9 @@ protected:
 
     // ---- keyboard (the active edit box or IME field); a missing field fails the test
     void typeText(const std::string& text);
+    // Types into an edit box as the player does: a tap on it, then the keys; a missing box, or one the
+    // tap did not put into editing, fails the test and types nothing.
+    void typeInto(engine::EditBox* box, const std::string& text);
     void pressBackspace();
     void pressReturn();
     // "open" / "close" per keyboard change, in order.

@@ -69,13 +69,6 @@ protected:
 
     bool isOpen(const engine::Node* dialog) const { return dialog->getParent() == room; }
 
-    void typeInto(engine::EditBox* box, const std::string& text)
-    {
-        ASSERT_NE(nullptr, box);
-        tapNode(box);
-        typeText(text);
-    }
-
     // Taps the middle of a list's row.
     void tapRow(ChatListLayer* list, unsigned int row)
     {

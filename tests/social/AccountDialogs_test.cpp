@@ -73,13 +73,6 @@ protected:
         return dialog;
     }
 
-    // Types into a box as the player does: a tap on it, then the keys.
-    void typeInto(EditBox* box, const std::string& text)
-    {
-        tapNode(box);
-        ASSERT_TRUE(box->isEditing());
-        typeText(text);
-    }
     void tapButton(const std::string& name) { tapWidget(name); }
 
     void clearToast() { scene->removeChildByTag(BaseScene::kNoticeTag); }
