@@ -73,8 +73,6 @@ protected:
         return dialog;
     }
 
-    void tapButton(const std::string& name) { tapWidget(name); }
-
     void clearToast() { scene->removeChildByTag(BaseScene::kNoticeTag); }
     // Sets the boxes' texts and taps the button: the notice it shows ("" for none) and whether the
     // request of this id went, which it does only without a notice.
@@ -86,7 +84,7 @@ protected:
             boxes[i]->setText(texts[i]);
         }
         clearToast();
-        tapButton(button);
+        tapWidget(button);
         EXPECT_EQ(notice != nullptr ? notice : "", noticeText());
         EXPECT_EQ(notice != nullptr ? 0u : 1u, requests.count(requestId));
     }
@@ -134,7 +132,7 @@ TEST_F(AccountDialogsTest, EachButtonOpensItsDialogInPlaceOfTheChoiceDialog)
         EXPECT_EQ(-129, opener->getDialogPriority());
         engine::WeakRef<BaseModalLayer> alive(opener);
         const int clicks = clickCount();
-        tapButton(c.button);
+        tapWidget(c.button);
         EXPECT_FALSE(alive) << "the opener removed itself";
         Node* next = scene->getChildByTag(2006);
         ASSERT_NE(nullptr, next);
@@ -157,7 +155,7 @@ TEST_F(AccountDialogsTest, EachButtonOpensItsDialogInPlaceOfTheChoiceDialog)
     }, guest));
     engine::WeakRef<TempAccountLayer> alive(guest);
     const int clicks = clickCount();
-    tapButton("btnClose");
+    tapWidget("btnClose");
     EXPECT_FALSE(alive);
     EXPECT_EQ(1, clickCount() - clicks);
 }
@@ -229,8 +227,8 @@ TEST_F(AccountDialogsTest, InputsTakeTheirLimitsMaskPasswordsAndOpenTheFirstKeyb
     typeText("a@b.c");
     typeInto(login->getPasswordInput(), "pw");
     const int clicks = clickCount();
-    tapButton("btnDelName");
-    tapButton("btnDelPwd");
+    tapWidget("btnDelName");
+    tapWidget("btnDelPwd");
     EXPECT_EQ("", login->getAccountInput()->getText());
     EXPECT_EQ("", login->getPasswordInput()->getText());
     EXPECT_EQ(0, clickCount() - clicks);
@@ -256,7 +254,7 @@ TEST_F(AccountDialogsTest, LogInChecksItsInputsAndStoresAnAcceptedAccount)
     login->getAccountInput()->setText("ann@dice.example");
     login->getPasswordInput()->setText("Ann's secret");
     clearToast();
-    tapButton("btnLogin");
+    tapWidget("btnLogin");
     ASSERT_EQ(1u, requests.count(13));
     wire::WireDecoder body = requests.last(13).read();
     EXPECT_EQ("ann@dice.example", body.str());
@@ -275,7 +273,7 @@ TEST_F(AccountDialogsTest, LogInChecksItsInputsAndStoresAnAcceptedAccount)
     // Accepted: the typed account and password are stored, the password only in protected form, and
     // the session ends.
     clearToast();
-    tapButton("btnLogin");
+    tapWidget("btnLogin");
     ASSERT_EQ(2u, requests.count(13));
     bridge.clearCalls();
     deliver(13, wire::WireEncoder().boolean(true));
@@ -341,14 +339,14 @@ TEST_F(AccountDialogsTest, RegisteredAccountIsStoredAndOnlyAGuestsTellsThePlatfo
         reg->getEmailInput()->setText("ann@dice.example");
         reg->getPasswordInput()->setText("pw1");
         reg->getConfirmationInput()->setText("pw1");
-        tapButton("btnRegister");
+        tapWidget("btnRegister");
         deliver(273, wire::WireEncoder().boolean(true).str("That address is taken"));
         EXPECT_FALSE(busy());
         EXPECT_EQ("That address is taken", noticeText());
         EXPECT_EQ(reg, scene->getChildByTag(2006));
         EXPECT_FALSE(sessionEnded());
 
-        tapButton("btnRegister");
+        tapWidget("btnRegister");
         deliver(273, wire::WireEncoder().boolean(false).str("ann@dice.example").str("pw1").i32(4242));
         EXPECT_EQ("ann@dice.example", stored(FuncHelper::kAccount));
         EXPECT_EQ("pw1", stored(FuncHelper::kPassword));
