@@ -31,7 +31,6 @@
 #include "net/GameMessages.h"
 #include "net/HallMessages.h"
 #include "net/RoomMessages.h"
-#include "net/ShopMessages.h"
 #include "room/PlayerLayer.h"
 #include "room/RoomBuyCoinLayer.h"
 #include "room/RoomChatLayer.h"
@@ -43,6 +42,7 @@
 #include "room/RoomWarningLayer.h"
 #include "widgets/BaseScene.h"
 #include "widgets/LitterMarqueeLayer.h"
+#include "widgets/Purchases.h"
 
 namespace {
 
@@ -673,22 +673,13 @@ void RoomLayer::onBuyCoinCallBack(engine::Ref* object)
 {
     DataManager* store = DataManager::GetInstance();
     const bool bought = engine::intFromObject(object) != 0;
-    BaseScene* scene = ViewManager::GetInstance()->getCurrentView();
     if (store->pendingPurchaseKind == 1) {
         // The prop purchase that waited for these coins goes on, only when they came.
         if (bought) {
-            ShopBuyRequest request;
-            PackageShopBuy line;
-            line.offerId = store->pendingShopItemId;
-            line.count = 1;
-            request.lines.push_back(line);
-            send(request);
-            if (scene != nullptr) {
-                scene->loadStart(true, kPropBusySeconds);
-            }
+            Purchases::buyPendingShopItem(kPropBusySeconds);
         }
     } else if (store->pendingPurchaseKind == 0) {
-        if (scene != nullptr) {
+        if (BaseScene* scene = ViewManager::GetInstance()->getCurrentView()) {
             scene->showMessage(store->UiTexts.get(bought ? "roombuysuccess" : "roombuyfailed").c_str());
             scene->loadEnd();
         }
