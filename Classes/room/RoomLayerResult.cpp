@@ -93,11 +93,6 @@ void playEffect(int effect)
     MusicManager::GetInstance()->playEffect(effect);
 }
 
-engine::Point plus(const engine::Point& a, const engine::Point& b)
-{
-    return engine::Point(a.x + b.x, a.y + b.y);
-}
-
 void removeAllTagged(engine::Node* parent, int tag)
 {
     while (engine::Node* node = parent->getChildByTag(tag)) {
@@ -130,16 +125,8 @@ RoomLayer::CardUse* RoomLayer::cardUseOf(int cardType)
 const RoomLayer::CardUse& RoomLayer::cardUse(int cardType) const
 {
     static const CardUse kNone;
-    switch (cardType) {
-    case kXijinType:
-        return m_result.xijin;
-    case kZuijiuType:
-        return m_result.zuijiu;
-    case kFangyuType:
-        return m_result.fangyu;
-    default:
-        return kNone;
-    }
+    const CardUse* use = const_cast<RoomLayer*>(this)->cardUseOf(cardType);
+    return use != nullptr ? *use : kNone;
 }
 
 void RoomLayer::setCardEffectShown(int cardType)
@@ -353,7 +340,7 @@ void RoomLayer::playGrabAnimation()
         axe->setPosition(anchorOf(m_result.grabFrom));
         addChild(axe);
         const engine::Point target =
-            plus(anchorOf(m_result.grabTo), TableRules::resultOffsets(m_result.grabTo).grabTarget);
+            anchorOf(m_result.grabTo) + TableRules::resultOffsets(m_result.grabTo).grabTarget;
         axe->runAction(engine::Sequence::create({
             engine::Spawn::create({ engine::MoveTo::create(0.5f, target), engine::RotateBy::create(0.5f, 360) }),
             engine::RotateTo::create(0.1f, 0),
@@ -441,18 +428,18 @@ void RoomLayer::playDrinkAnimatin()
     const int star = m_result.zuijiu.star;
     const engine::Point loser = anchorOf(m_result.loserPos);
     engine::Node* marker = engine::Node::create();
-    marker->setPosition(plus(loser, kDrinkMarkerOffset));
+    marker->setPosition(loser + kDrinkMarkerOffset);
     addChild(marker, 0, star);
     engine::Sprite* bottle = engine::Sprite::create("Animation/emo/Card_jiu" + std::to_string(star) + ".png");
     if (bottle == nullptr) {
         removeJiuping(marker);
         return;
     }
-    bottle->setPosition(plus(anchorOf(m_result.winnerPos), TableRules::resultOffsets(m_result.winnerPos).bottle));
+    bottle->setPosition(anchorOf(m_result.winnerPos) + TableRules::resultOffsets(m_result.winnerPos).bottle);
     addChild(bottle, 1, kBottleTag);
     bottle->runAction(engine::Sequence::create({
         engine::Spawn::create({
-            engine::MoveTo::create(0.5f, plus(loser, TableRules::resultOffsets(m_result.loserPos).bottle)),
+            engine::MoveTo::create(0.5f, loser + TableRules::resultOffsets(m_result.loserPos).bottle),
             engine::RotateBy::create(0.5f, 360),
         }),
         engine::RotateTo::create(0.1f, 0),
@@ -492,7 +479,7 @@ void RoomLayer::showDrunkCut()
 {
     if (m_result.loserPos >= 0) {
         const engine::Point at =
-            plus(anchorOf(m_result.loserPos), PlayerLayer::seatPlace(m_result.loserPos).drunkMarker);
+            anchorOf(m_result.loserPos) + PlayerLayer::seatPlace(m_result.loserPos).drunkMarker;
         riseMarker(at, kDrunkPicture, kDrunkPlusPicture, kDrunkSecondGap, m_result.drunkIncrease, kDrunkDigits,
             kDrunkGlyphWidth, kDrunkGlyphHeight, kDrunkNumberGap, 1.0f, kDrunkMarkerTag);
     }
@@ -546,7 +533,7 @@ void RoomLayer::showQiankundai()
     const TableRules::BagTurn turn = TableRules::bagTurn(m_result.flyType);
     m_result.bagMouth = turn.mouth;
     if (engine::Sprite* bag = engine::Sprite::create(TableRules::bagPicture(m_result.xijin.star, m_result.xijin.starLevel))) {
-        bag->setPosition(plus(winner, offsets.bag));
+        bag->setPosition(winner + offsets.bag);
         bag->setOpacity(0);
         addChild(bag, kBagZ, kBagTag);
         engine::Action* pulse = engine::Sequence::create({ engine::ScaleTo::create(0.5f, 1.5f), engine::ScaleTo::create(0.5f, 1.0f) });
@@ -556,7 +543,7 @@ void RoomLayer::showQiankundai()
         }));
     }
     if (engine::Sprite* greed = engine::Sprite::create("ui/Card_tanlang.png")) {
-        greed->setPosition(plus(winner, offsets.mark));
+        greed->setPosition(winner + offsets.mark);
         addChild(greed, kBagZ + 1, kGreedTag);
         greed->runAction(engine::Sequence::create({ engine::Delay::create(4.0f), engine::RemoveSelf::create() }));
     }
@@ -576,7 +563,7 @@ void RoomLayer::showCoinMove()
     if (m_result.fangyu.owner != 0 && m_result.loserPos >= 0) {
         const engine::Point loser = anchorOf(m_result.loserPos);
         engine::Node* holder = engine::Node::create();
-        holder->setPosition(plus(loser, kFangyuOffset));
+        holder->setPosition(loser + kFangyuOffset);
         holder->setRotation(kFangyuTurn[m_result.loserPos]);
         if (engine::SpriteBatch* shield = AnimationManager::GetInstance()->createAnimation("Animation/fangyu",
                 "fangyu" + std::to_string(m_result.fangyu.star), 21, 0.1f, engine::Point(0, 0), 0)) {
@@ -584,7 +571,7 @@ void RoomLayer::showCoinMove()
         }
         addChild(holder, 0, kFangyuTag);
         if (engine::Sprite* mark = engine::Sprite::create("ui/Card_hudun.png")) {
-            mark->setPosition(plus(loser, TableRules::resultOffsets(m_result.loserPos).mark));
+            mark->setPosition(loser + TableRules::resultOffsets(m_result.loserPos).mark);
             addChild(mark, 1, kShieldTag);
             mark->runAction(engine::Sequence::create({ engine::Delay::create(4.0f), engine::RemoveSelf::create() }));
         }
@@ -594,8 +581,8 @@ void RoomLayer::showCoinMove()
     if (m_result.winnerPos >= 0) {
         const engine::Point winner = anchorOf(m_result.winnerPos);
         m_result.coinTarget = xijin
-            ? plus(plus(winner, TableRules::resultOffsets(m_result.winnerPos).bag), m_result.bagMouth)
-            : plus(winner, kPlainCoinTarget);
+            ? winner + TableRules::resultOffsets(m_result.winnerPos).bag + m_result.bagMouth
+            : winner + kPlainCoinTarget;
     }
     m_result.wavesDone = 0;
     schedule(schedule_selector(RoomLayer::flyCoin), TableRules::kWaveInterval);
@@ -651,12 +638,12 @@ void RoomLayer::showCoinCountValue()
     if (m_result.winnerPos >= 0) {
         const engine::Point at = m_result.winnerPos == 2
             ? kRightWinnerMarker
-            : plus(anchorOf(m_result.winnerPos), kSeatMarkerOffset);
+            : anchorOf(m_result.winnerPos) + kSeatMarkerOffset;
         riseMarker(at, kPlusPicture, nullptr, 0, m_result.winnerAmount, kCoinDigits, kCoinGlyphWidth,
             kCoinGlyphHeight, kCoinNumberGap, 1.0f);
     }
     if (m_result.loserPos >= 0) {
-        riseMarker(plus(anchorOf(m_result.loserPos), kSeatMarkerOffset), kMinusPicture, nullptr, 0,
+        riseMarker(anchorOf(m_result.loserPos) + kSeatMarkerOffset, kMinusPicture, nullptr, 0,
             m_result.loserAmount, kCoinDigits, kCoinGlyphWidth, kCoinGlyphHeight, kCoinNumberGap, 1.0f);
     }
     removeAllTagged(this, kFangyuTag);
