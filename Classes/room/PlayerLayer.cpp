@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "data/DataManager.h"
-#include "engine/AtlasLabel.h"
 #include "engine/AtlasLabelWidget.h"
 #include "engine/CallFunc.h"
 #include "engine/Delay.h"
@@ -102,10 +101,7 @@ const float kStampFade = 1.0f;
 // The stake leaving the seat at game start.
 const engine::Point kPaidOffset(16, -16);
 const char* const kMinusPicture = "ui/room_jian.png";
-const char* const kCoinDigits = "pic/room_jbsz.png";
-const int kCoinDigitWidth = 24;
-const int kCoinDigitHeight = 32;
-const float kPaidGap = 10;
+const RisingMarker::Look kPaidLook { nullptr, 0, "pic/room_jbsz.png", 24, 32, 10 };
 const float kPaidRiseTime = 1.0f;
 
 // Sobering up.
@@ -116,14 +112,8 @@ const int kSoberFrameCount = 27;
 const float kSoberFrameTime = 0.1f;
 const float kSoberDelay = 2.0f;
 const char* const kDrunkPicture = "ui/room_zuijiu.png";
-const char* const kDrunkMinusPicture = "ui/room_zuijiu_jian.png";
-const char* const kDrunkDigits = "pic/room_zuijiuno.png";
-const int kDrunkDigitWidth = 20;
-const int kDrunkDigitHeight = 24;
-const float kDrunkSecondGap = 15;
-const float kDrunkDigitGap = 30;
+const RisingMarker::Look kDrunkCutLook { "ui/room_zuijiu_jian.png", 15, "pic/room_zuijiuno.png", 20, 24, 30 };
 const float kDrunkRiseTime = 2.0f;
-const float kMarkerRise = 20;
 const int kMarkerZ = 2;
 
 // Chat bubbles.
@@ -180,11 +170,6 @@ long long addClamped(long long a, long long b)
         return b > 0 ? LLONG_MAX : LLONG_MIN;
     }
     return sum;
-}
-
-float halfWidth(const engine::Node* node)
-{
-    return node->getContentSize().width * node->getScaleX() / 2;
 }
 
 } // namespace
@@ -388,39 +373,16 @@ void PlayerLayer::setPaidCoin(int stake)
 {
     const long long coins = shownCoins();
     setCoinLabel(stake < coins ? coins - stake : 0);
-    riseMarker(seatPlace(m_nRoomPos).anchor + kPaidOffset, kMinusPicture, nullptr, 0, std::to_string(stake),
-        kCoinDigits, kCoinDigitWidth, kCoinDigitHeight, kPaidGap, kPaidRiseTime);
+    riseMarker(seatPlace(m_nRoomPos).anchor + kPaidOffset, kMinusPicture, kPaidLook, std::to_string(stake),
+        kPaidRiseTime);
 }
 
-void PlayerLayer::riseMarker(const engine::Point& at, const char* first, const char* second, float secondGap,
-    const std::string& digits, const char* charMap, int glyphWidth, int glyphHeight, float atlasGap,
-    float seconds)
+void PlayerLayer::riseMarker(const engine::Point& at, const char* first, const RisingMarker::Look& look,
+    const std::string& digits, float seconds)
 {
-    engine::Node* group = engine::Node::create();
-    engine::Node* last = engine::Sprite::create(first);
-    if (last == nullptr) {
+    if (!RisingMarker::rise(this, kMarkerZ, -1, at, first, look, digits, seconds)) {
         ENGINE_WARN("seat view: %s is missing", first);
-        return;
     }
-    last->setPosition(at);
-    group->addChild(last);
-    if (second != nullptr) {
-        engine::Sprite* next = engine::Sprite::create(second);
-        if (next != nullptr) {
-            next->setPosition(last->getPositionX() + halfWidth(last) + secondGap, at.y);
-            group->addChild(next);
-            last = next;
-        }
-    }
-    engine::AtlasLabel* number = engine::AtlasLabel::create(digits, charMap, glyphWidth, glyphHeight, '0');
-    if (number != nullptr) {
-        number->setAnchorPoint(engine::Point(0, 0.5f));
-        number->setPosition(last->getPositionX() + halfWidth(last) + atlasGap, at.y);
-        group->addChild(number);
-    }
-    addChild(group, kMarkerZ);
-    group->runAction(engine::Sequence::create(
-        { engine::MoveBy::create(seconds, engine::Point(0, kMarkerRise)), engine::RemoveSelf::create() }));
 }
 
 // ---------------------------------------------------------------- states
@@ -644,8 +606,7 @@ void PlayerLayer::setValueOfDrunk()
         return;
     }
     const SeatPlace& place = seatPlace(m_nRoomPos);
-    riseMarker(place.anchor + place.drunkMarker, kDrunkPicture, kDrunkMinusPicture, kDrunkSecondGap,
-        std::to_string(m_nPendingCut), kDrunkDigits, kDrunkDigitWidth, kDrunkDigitHeight, kDrunkDigitGap,
+    riseMarker(place.anchor + place.drunkMarker, kDrunkPicture, kDrunkCutLook, std::to_string(m_nPendingCut),
         kDrunkRiseTime);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Geometry.h"
 #include "engine/Make.h"
 #include "engine/WeakRef.h"
+#include "room/RisingMarker.h"
 
 namespace engine {
 class AtlasLabelWidget;
@@ -165,11 +166,9 @@ private:
     void setValueOfDrunk();
     // Seat-space point to the space of another node.
     engine::Point pointIn(const engine::Node* node, const engine::Point& seatPoint) const;
-    // A marker that rises by `rise` in `seconds` and goes: a picture, a second picture when given, and
-    // a digit atlas at `gap` right of the last picture.
-    void riseMarker(const engine::Point& at, const char* first, const char* second, float secondGap,
-        const std::string& digits, const char* charMap, int glyphWidth, int glyphHeight, float atlasGap,
-        float seconds);
+    // A rising marker (see RisingMarker) on the seat, with one warning when its picture is missing.
+    void riseMarker(const engine::Point& at, const char* first, const RisingMarker::Look& look,
+        const std::string& digits, float seconds);
 
     PlayerInfo m_info;
     int m_nSeat = 0;

@@ -7,6 +7,7 @@
 #include "data/PlayerInfo.h"
 #include "engine/WeakRef.h"
 #include "engine/Widget.h"
+#include "room/RisingMarker.h"
 #include "room/RoomJiunuLayer.h"
 #include "room/TableRules.h"
 #include "widgets/BaseLayer.h"
@@ -446,10 +447,9 @@ private:
     void offerBuyCoin();
     // The tag-1 widget under the main tree's "Panel": greyed while a result is shown.
     void setBarActive(bool active);
-    // A group of a picture, an optional second picture and a number that rises 20 points and goes.
-    void riseMarker(const engine::Point& at, const char* first, const char* second, float secondGap,
-        int32_t value, const char* charMap, int glyphWidth, int glyphHeight, float numberGap, float seconds,
-        int tag = -1);
+    // A rising marker (see RisingMarker) on the table layer.
+    void riseMarker(const engine::Point& at, const char* first, const RisingMarker::Look& look, int32_t value,
+        float seconds, int tag = -1);
     // Seat anchor of a room position.
     static engine::Point anchorOf(int roomPos);
     void finishCoinFlight(float dt);

@@ -47,10 +47,9 @@ constexpr int kCountGlyphHeight = 23;
 const char* const kLevelBadge = "ui/cardlab_lvdi.png";
 constexpr float kLevelBadgeScale = 0.75f;
 constexpr float kLevelFontSize = 20;
+// The rising "-1" of a card or prop spent.
 const char* const kMinusPicture = "ui/Card_Minus.png";
-const char* const kMinusDigits = "pic/Card_shuzi.png";
-constexpr int kMinusGlyphWidth = 20;
-constexpr int kMinusGlyphHeight = 29;
+const RisingMarker::Look kMinusLook { nullptr, 0, "pic/Card_shuzi.png", 20, 29, 10 };
 const char* const kBurst = "particles/mofaka.plist";
 constexpr float kBurstSeconds = 1.5f;
 constexpr float kRiseSeconds = 2.0f;
@@ -276,8 +275,7 @@ void RoomLayer::reduceCardAni(int cardType)
         engine::ImageView* picture = cardPicture(n);
         if (picture != nullptr) {
             const engine::Point at = convertToNodeSpace(picture->worldPosition());
-            riseMarker(engine::Point(at.x, at.y + 45), kMinusPicture, nullptr, 0, 1, kMinusDigits, kMinusGlyphWidth,
-                       kMinusGlyphHeight, 10, kRiseSeconds);
+            riseMarker(engine::Point(at.x, at.y + 45), kMinusPicture, kMinusLook, 1, kRiseSeconds);
             const int left = owned->second.count - 1;
             CardTipsInfo& tips = m_cardTips[n];
             if (left > 0) {
@@ -429,8 +427,7 @@ void RoomLayer::spendProp(int32_t propId)
         return;
     }
     const engine::Point at = convertToNodeSpace(prop->worldPosition());
-    riseMarker(engine::Point(at.x, at.y + 30), kMinusPicture, nullptr, 0, 1, kMinusDigits, kMinusGlyphWidth,
-               kMinusGlyphHeight, 10, kRiseSeconds);
+    riseMarker(engine::Point(at.x, at.y + 30), kMinusPicture, kMinusLook, 1, kRiseSeconds);
     record->second.count = std::max(0, record->second.count - 1);
     if (record->second.count == 0) {
         m_pPropBuys[slot - 1]->setVisible(true);

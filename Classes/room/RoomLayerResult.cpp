@@ -7,7 +7,6 @@
 #include "data/DataManager.h"
 #include "data/GameResCardFactory.h"
 #include "data/GameResManager.h"
-#include "engine/AtlasLabel.h"
 #include "engine/AtlasLabelWidget.h"
 #include "engine/CallFunc.h"
 #include "engine/Delay.h"
@@ -17,7 +16,6 @@
 #include "engine/Hide.h"
 #include "engine/ImageView.h"
 #include "engine/LabelWidget.h"
-#include "engine/MoveBy.h"
 #include "engine/MoveTo.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/RandomSource.h"
@@ -53,21 +51,13 @@ const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kGreyedBar(96, 96, 96);
 const engine::Point kScreenCentre(480, 320);
 
-// Rising markers: a picture, a number at its right, 20 points up.
+// Rising markers: coins won and lost (the sign's picture, the number at its right) and drunkenness
+// gained (its picture, a plus, the number).
 const char* const kPlusPicture = "ui/room_jia.png";
 const char* const kMinusPicture = "ui/room_jian.png";
-const char* const kCoinDigits = "pic/room_jbsz.png";
-constexpr int kCoinGlyphWidth = 24;
-constexpr int kCoinGlyphHeight = 32;
-constexpr float kCoinNumberGap = 10;
+const RisingMarker::Look kCoinLook { nullptr, 0, "pic/room_jbsz.png", 24, 32, 10 };
 const char* const kDrunkPicture = "ui/room_zuijiu.png";
-const char* const kDrunkPlusPicture = "ui/room_zuijiu_jia.png";
-const char* const kDrunkDigits = "pic/room_zuijiuno.png";
-constexpr int kDrunkGlyphWidth = 20;
-constexpr int kDrunkGlyphHeight = 24;
-constexpr float kDrunkSecondGap = 15;
-constexpr float kDrunkNumberGap = 20;
-constexpr float kMarkerRise = 20;
+const RisingMarker::Look kDrunkLook { "ui/room_zuijiu_jia.png", 15, "pic/room_zuijiuno.png", 20, 24, 20 };
 const engine::Point kSeatMarkerOffset(16, -16);
 const engine::Point kRightWinnerMarker(812, 260);
 // Where the catch-up shows what the timeline had not shown yet.
@@ -144,32 +134,10 @@ void RoomLayer::setBarActive(bool active)
     }
 }
 
-void RoomLayer::riseMarker(const engine::Point& at, const char* first, const char* second, float secondGap,
-    int32_t value, const char* charMap, int glyphWidth, int glyphHeight, float numberGap, float seconds, int tag)
+void RoomLayer::riseMarker(const engine::Point& at, const char* first, const RisingMarker::Look& look,
+    int32_t value, float seconds, int tag)
 {
-    engine::Sprite* last = engine::Sprite::create(first);
-    if (last == nullptr) {
-        return;
-    }
-    engine::Node* group = engine::Node::create();
-    last->setPosition(at);
-    group->addChild(last);
-    const auto halfWidth = [](const engine::Node* node) { return node->getContentSize().width * node->getScaleX() / 2; };
-    if (second != nullptr) {
-        if (engine::Sprite* next = engine::Sprite::create(second)) {
-            next->setPosition(last->getPositionX() + halfWidth(last) + secondGap, at.y);
-            group->addChild(next);
-            last = next;
-        }
-    }
-    if (engine::AtlasLabel* number = engine::AtlasLabel::create(std::to_string(value), charMap, glyphWidth, glyphHeight, '0')) {
-        number->setAnchorPoint(engine::Point(0, 0.5f));
-        number->setPosition(last->getPositionX() + halfWidth(last) + numberGap, at.y);
-        group->addChild(number);
-    }
-    addChild(group, 1, tag);
-    group->runAction(engine::Sequence::create(
-        { engine::MoveBy::create(seconds, engine::Point(0, kMarkerRise)), engine::RemoveSelf::create() }));
+    RisingMarker::rise(this, 1, tag, at, first, look, std::to_string(value), seconds);
 }
 
 // ---------------------------------------------------------------- the open
@@ -480,8 +448,7 @@ void RoomLayer::showDrunkCut()
     if (m_result.loserPos >= 0) {
         const engine::Point at =
             anchorOf(m_result.loserPos) + PlayerLayer::seatPlace(m_result.loserPos).drunkMarker;
-        riseMarker(at, kDrunkPicture, kDrunkPlusPicture, kDrunkSecondGap, m_result.drunkIncrease, kDrunkDigits,
-            kDrunkGlyphWidth, kDrunkGlyphHeight, kDrunkNumberGap, 1.0f, kDrunkMarkerTag);
+        riseMarker(at, kDrunkPicture, kDrunkLook, m_result.drunkIncrease, 1.0f, kDrunkMarkerTag);
     }
     if (m_result.jiunu) {
         if (PlayerLayer* loser = seatOf(m_result.loserId)) {
@@ -639,12 +606,11 @@ void RoomLayer::showCoinCountValue()
         const engine::Point at = m_result.winnerPos == 2
             ? kRightWinnerMarker
             : anchorOf(m_result.winnerPos) + kSeatMarkerOffset;
-        riseMarker(at, kPlusPicture, nullptr, 0, m_result.winnerAmount, kCoinDigits, kCoinGlyphWidth,
-            kCoinGlyphHeight, kCoinNumberGap, 1.0f);
+        riseMarker(at, kPlusPicture, kCoinLook, m_result.winnerAmount, 1.0f);
     }
     if (m_result.loserPos >= 0) {
-        riseMarker(anchorOf(m_result.loserPos) + kSeatMarkerOffset, kMinusPicture, nullptr, 0,
-            m_result.loserAmount, kCoinDigits, kCoinGlyphWidth, kCoinGlyphHeight, kCoinNumberGap, 1.0f);
+        riseMarker(anchorOf(m_result.loserPos) + kSeatMarkerOffset, kMinusPicture, kCoinLook, m_result.loserAmount,
+            1.0f);
     }
     removeAllTagged(this, kFangyuTag);
     for (const auto& entry : m_seats) {
@@ -764,17 +730,15 @@ void RoomLayer::keepAnimation()
     const bool won = outcome == 1;
     if (!m_result.drinkShown && !won) {
         m_result.drinkShown = true;
-        riseMarker(kLateDrunkMarker, kDrunkPicture, kDrunkPlusPicture, kDrunkSecondGap, m_result.drunkIncrease,
-            kDrunkDigits, kDrunkGlyphWidth, kDrunkGlyphHeight, kDrunkNumberGap, 2.0f, kDrunkMarkerTag);
+        riseMarker(kLateDrunkMarker, kDrunkPicture, kDrunkLook, m_result.drunkIncrease, 2.0f, kDrunkMarkerTag);
         for (const auto& entry : m_seats) {
             entry.second->refreshPlayer();
         }
     }
     if (!m_result.coinsShown) {
         m_result.coinsShown = true;
-        riseMarker(kLateCoinMarker, won ? kPlusPicture : kMinusPicture, nullptr, 0,
-            won ? m_result.winnerAmount : m_result.loserAmount, kCoinDigits, kCoinGlyphWidth, kCoinGlyphHeight,
-            kCoinNumberGap, 1.0f);
+        riseMarker(kLateCoinMarker, won ? kPlusPicture : kMinusPicture, kCoinLook,
+            won ? m_result.winnerAmount : m_result.loserAmount, 1.0f);
         removeAllTagged(this, kFangyuTag);
         for (const auto& entry : m_seats) {
             entry.second->setPlayerCoin();
@@ -783,8 +747,7 @@ void RoomLayer::keepAnimation()
     }
     if (!m_result.charmShown && m_result.charmChange > 0) {
         m_result.charmShown = true;
-        riseMarker(kLateCharmMarker, won ? kPlusPicture : kMinusPicture, nullptr, 0, m_result.charmChange,
-            kCoinDigits, kCoinGlyphWidth, kCoinGlyphHeight, kCoinNumberGap, 1.0f);
+        riseMarker(kLateCharmMarker, won ? kPlusPicture : kMinusPicture, kCoinLook, m_result.charmChange, 1.0f);
         setCharmValue();
     }
     for (int type : { kXijinType, kFangyuType, kZuijiuType }) {
