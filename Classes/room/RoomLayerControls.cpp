@@ -278,11 +278,11 @@ void RoomLayer::diceNumberTouch(engine::Widget* button)
             m_pSelectBg->setVisible(false);
         }
     }
-    showCountMark(button != nullptr ? m_nCountButton : 0);
-    showFaceMark(0);
-    showCallButton(true);
-    updateControlPoint();
-    m_bFaceDragged = false;
+    // A press starts the choice over, with the pressed count marked.
+    resetSelection();
+    if (button != nullptr) {
+        showCountMark(m_nCountButton);
+    }
 }
 
 void RoomLayer::diceNumberMove(engine::Widget* button)
