@@ -174,19 +174,30 @@ bool LoginLayer::init()
     m_pLetterLabel = required<engine::LabelWidget>(layout, kLetterLabel, complete);
     m_pHallButton = required<engine::Widget>(layout, kHallButton, complete);
     m_pShopFirstButton = required<engine::Widget>(layout, kShopFirstButton, complete);
-    engine::Widget* hero = required<engine::Widget>(layout, kHeroButton, complete);
-    engine::Widget* shop = required<engine::Widget>(layout, kShopButton, complete);
-    engine::Widget* coinShop = required<engine::Widget>(layout, kCoinShopButton, complete);
-    engine::Widget* diamondShop = required<engine::Widget>(layout, kDiamondShopButton, complete);
     engine::Widget* wareHouse = required<engine::Widget>(layout, kWareHouseButton, complete);
     engine::Widget* factorySlot = required<engine::Widget>(layout, kFactorySlot, complete);
     engine::Widget* labSlot = required<engine::Widget>(layout, kLabSlot, complete);
-    engine::Widget* mission = required<engine::Widget>(layout, kMissionButton, complete);
-    engine::Widget* friends = required<engine::Widget>(layout, kFriendsButton, complete);
-    engine::Widget* config = required<engine::Widget>(layout, kConfigButton, complete);
     engine::Widget* head = required<engine::Widget>(layout, kHeadButton, complete);
-    engine::Widget* nearPlayer = required<engine::Widget>(layout, kNearPlayerButton, complete);
-    engine::Widget* receive = required<engine::Widget>(layout, kReceiveButton, complete);
+    // The buttons that only open their feature on a tap.
+    struct PageButton {
+        const char* name;
+        void (LoginLayer::*handler)();
+        engine::Widget* widget;
+    };
+    PageButton pageButtons[] = {
+        { kHeroButton, &LoginLayer::enterHero, nullptr },
+        { kShopButton, &LoginLayer::enterShop, nullptr },
+        { kCoinShopButton, &LoginLayer::enterShop, nullptr },
+        { kDiamondShopButton, &LoginLayer::enterShopDiamond, nullptr },
+        { kMissionButton, &LoginLayer::enterMission, nullptr },
+        { kFriendsButton, &LoginLayer::enterFriends, nullptr },
+        { kConfigButton, &LoginLayer::enterConfig, nullptr },
+        { kNearPlayerButton, &LoginLayer::enterNearPlayer, nullptr },
+        { kReceiveButton, &LoginLayer::enterReceiveReceive, nullptr },
+    };
+    for (PageButton& button : pageButtons) {
+        button.widget = required<engine::Widget>(layout, button.name, complete);
+    }
     if (!complete) {
         ENGINE_WARN("home page: %s is missing or lacks one of its widgets", kLayout);
         return false;
@@ -206,16 +217,10 @@ bool LoginLayer::init()
     m_pUILayer->addChild(m_pUIDecoration, kAnimationZ, kDecorationTag);
 
     wireButton(m_pHallButton, &LoginLayer::enterHall);
-    wireButton(hero, &LoginLayer::enterHero);
-    wireButton(shop, &LoginLayer::enterShop);
-    wireButton(coinShop, &LoginLayer::enterShop);
-    wireButton(diamondShop, &LoginLayer::enterShopDiamond);
-    wireButton(mission, &LoginLayer::enterMission);
-    wireButton(friends, &LoginLayer::enterFriends);
-    wireButton(config, &LoginLayer::enterConfig);
-    wireButton(nearPlayer, &LoginLayer::enterNearPlayer);
     wireButton(m_pShopFirstButton, &LoginLayer::enterShopFirstLayer);
-    wireButton(receive, &LoginLayer::enterReceiveReceive);
+    for (const PageButton& button : pageButtons) {
+        wireButton(button.widget, button.handler);
+    }
 
     m_pBuildingMenu = engine::Menu::create();
     m_pBuildingMenu->setPosition(engine::Point(0, 0));
