@@ -123,10 +123,11 @@ engine::Node* makeRewardsDialog() { return nullptr; }
 
 void click() { MusicManager::GetInstance()->playEffect(MusicManager::kClickEffect); }
 
-engine::Action* blinking()
+// Fades in and out without end, `seconds` each way.
+engine::Action* blinking(float seconds)
 {
-    return engine::RepeatForever::create(engine::Sequence::create(
-        { engine::FadeIn::create(LoginLayer::kBlinkSeconds), engine::FadeOut::create(LoginLayer::kBlinkSeconds) }));
+    return engine::RepeatForever::create(
+        engine::Sequence::create({ engine::FadeIn::create(seconds), engine::FadeOut::create(seconds) }));
 }
 
 template <typename T> T* required(engine::Widget* root, const char* name, bool& complete)
@@ -625,7 +626,7 @@ void LoginLayer::addBlinkingArrow(const char* picture, const engine::Point& at, 
     }
     arrow->setPosition(convertToNodeSpace(at));
     addChild(arrow, kArrowZ, tag);
-    arrow->runAction(blinking());
+    arrow->runAction(blinking(kBlinkSeconds));
 }
 
 void LoginLayer::loginPlayGuide(int step)
@@ -721,8 +722,7 @@ void LoginLayer::addLightFlash(bool left, const engine::Point& at)
     light->setAnchorPoint(left ? engine::Point(0, 1) : engine::Point(1, 1));
     light->setPosition(at);
     m_pDecoration->addChild(light);
-    light->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        { engine::FadeIn::create(kLightFadeSeconds), engine::FadeOut::create(kLightFadeSeconds) })));
+    light->runAction(blinking(kLightFadeSeconds));
 }
 
 void LoginLayer::playLightLeft1Ani(float) { addLightFlash(true, engine::Point(181, 593)); }
