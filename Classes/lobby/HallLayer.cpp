@@ -110,6 +110,22 @@ void removeTagged(engine::Node* holder, int tag)
     }
 }
 
+// A count on a card or prop picture: the cross centred on `crossAt`, the digits right of it.
+void addCountMark(engine::ImageView* picture, const engine::Point& crossAt, int count, int crossTag, int countTag)
+{
+    float crossRight = crossAt.x;
+    if (engine::Sprite* cross = engine::Sprite::create(kCrossPicture)) {
+        cross->setPosition(crossAt);
+        picture->addNode(cross, 1, crossTag);
+        crossRight += cross->getContentSize().width / 2;
+    }
+    if (engine::AtlasLabel* digits = engine::AtlasLabel::create(std::to_string(count), kCardDigits, 18, 23, '0')) {
+        digits->setAnchorPoint(engine::Point(0, 0.5f));
+        digits->setPosition(engine::Point(crossRight, crossAt.y));
+        picture->addNode(digits, 1, countTag);
+    }
+}
+
 engine::Action* blinkForever()
 {
     return engine::RepeatForever::create(
@@ -557,18 +573,8 @@ void HallLayer::AddCardlist()
             buy->setVisible(false);
         }
         const engine::Size size = picture->size();
-        const engine::Point crossAt(-size.width / 2 + 40, size.height / 2 - 40);
-        float crossRight = crossAt.x;
-        if (engine::Sprite* cross = engine::Sprite::create(kCrossPicture)) {
-            cross->setPosition(crossAt);
-            picture->addNode(cross, 1, kCardCrossTag);
-            crossRight += cross->getContentSize().width / 2;
-        }
-        if (engine::AtlasLabel* count = engine::AtlasLabel::create(std::to_string(entry.getCount()), kCardDigits, 18, 23, '0')) {
-            count->setAnchorPoint(engine::Point(0, 0.5f));
-            count->setPosition(engine::Point(crossRight, crossAt.y));
-            picture->addNode(count, 1, kCardCountTag);
-        }
+        addCountMark(picture, engine::Point(-size.width / 2 + 40, size.height / 2 - 40), entry.getCount(),
+            kCardCrossTag, kCardCountTag);
         if (engine::Sprite* plate = engine::Sprite::create(kCardLevelPlate)) {
             plate->setScale(0.75f);
             plate->setPosition(engine::Point(-size.width / 2 + 40, -size.height / 2 + 35));
@@ -684,18 +690,8 @@ void HallLayer::showPropCount(int slot, int count)
     }
     removePropCount(slot);
     const engine::Size size = picture->size();
-    const engine::Point crossAt(-size.width / 2 + 15, size.height / 2 - 15);
-    float crossRight = crossAt.x;
-    if (engine::Sprite* cross = engine::Sprite::create(kCrossPicture)) {
-        cross->setPosition(crossAt);
-        picture->addNode(cross, 1, kPropCrossTagBase + slot);
-        crossRight += cross->getContentSize().width / 2;
-    }
-    if (engine::AtlasLabel* digits = engine::AtlasLabel::create(std::to_string(count), kCardDigits, 18, 23, '0')) {
-        digits->setAnchorPoint(engine::Point(0, 0.5f));
-        digits->setPosition(engine::Point(crossRight, crossAt.y));
-        picture->addNode(digits, 1, kPropCountTagBase + slot);
-    }
+    addCountMark(picture, engine::Point(-size.width / 2 + 15, size.height / 2 - 15), count,
+        kPropCrossTagBase + slot, kPropCountTagBase + slot);
 }
 
 void HallLayer::usePropPush(engine::Widget* prop, engine::WidgetTouchEvent event)
