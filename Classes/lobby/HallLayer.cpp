@@ -985,7 +985,6 @@ void HallLayer::openBuyItemDialog(int slot)
     }
     dialog->setBuyItem(slot);
     addChild(dialog, kDialogZ, kBuyDialogTag);
-    m_pBuyItemLayer.reset(dialog);
 }
 
 void HallLayer::openHornDialog()

@@ -218,7 +218,6 @@ private:
     engine::WeakRef<PlayerGuideLayer> m_pGuide;
     engine::WeakRef<engine::Node> m_pMarquee;
     engine::WeakRef<engine::Node> m_pHornLayer;
-    engine::WeakRef<engine::Node> m_pBuyItemLayer;
     engine::WeakRef<engine::Node> m_pPropTipLayer;
 
     std::map<int, int> m_propPositions { { kSlotOneProp, 1 }, { kHornProp, 2 } };
