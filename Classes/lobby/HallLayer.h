@@ -6,6 +6,7 @@
 #include "engine/Widget.h"
 #include "widgets/BaseLayer.h"
 #include "widgets/PlayerGuideLayer.h"
+#include "widgets/Purchases.h"
 
 #include <map>
 #include <string>
@@ -48,8 +49,8 @@ public:
     // Prop ids of the two slots.
     static constexpr int kSlotOneProp = 14001;
     static constexpr int kHornProp = 15001;
-    static constexpr int kSlotOneShopItem = 321;
-    static constexpr int kHornShopItem = 341;
+    static constexpr int kSlotOneShopItem = Purchases::kSoberingOffer.shopItem;
+    static constexpr int kHornShopItem = Purchases::kHornOffer.shopItem;
     // What a purchase adds to the shown count (the server's counts are not read again).
     static constexpr int kBoughtCount = 5;
 
