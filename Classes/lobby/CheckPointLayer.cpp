@@ -24,11 +24,11 @@
 #include "lobby/HallLayer.h"
 #include "net/RequestSink.h"
 #include "net/RoomMessages.h"
-#include "net/ShopMessages.h"
 #include "net/StageMessages.h"
 #include "net/TaskMessages.h"
 #include "widgets/BaseScene.h"
 #include "widgets/PlayerGuideLayer.h"
+#include "widgets/Purchases.h"
 
 #include <algorithm>
 
@@ -337,13 +337,7 @@ void CheckPointLayer::onBuyCoinCallBack(engine::Ref* object)
     if (data->pendingPurchaseKind == kPropWaitingForCoins) {
         // The coins for a prop are there: buy the prop (a refused payment buys nothing).
         if (result != 0) {
-            ShopBuyRequest request;
-            PackageShopBuy line;
-            line.offerId = data->pendingShopItemId;
-            line.count = 1;
-            request.lines.push_back(line);
-            RequestSink::send(request);
-            ViewManager::GetInstance()->loadStart(true, kBusySeconds);
+            Purchases::buyPendingShopItem(kBusySeconds);
         }
     } else if (data->pendingPurchaseKind == kCoinsForFight) {
         BaseScene* scene = currentScene();
