@@ -359,12 +359,9 @@ void FastBuyCardLayer::sendBuyCardRequest()
 
 void FastBuyCardLayer::enterShop()
 {
-    engine::Node* parent = getParent();
-    NotEnoughMoneyLayer* dialog = NotEnoughMoneyLayer::create();
+    // Set before the dialog enters the scene: it takes the quick-purchase route from there.
     NotEnoughMoneyLayer::m_bIsFastBuyToEnterShop = true;
-    if (parent != nullptr && dialog != nullptr) {
-        parent->addChild(dialog, getZOrder());
-    }
+    NotEnoughMoneyLayer::openOver(this);
     removeFromParent(true);
 }
 
