@@ -12,7 +12,6 @@
 
 namespace {
 const char* const kLayout = "ui/config_updatepwd.json";
-const char* const kCloseName = "btnClose";
 const char* const kChangeName = "btnChangePwd";
 const char* const kClearOldName = "btnDelPwd";
 const char* const kClearNewName = "btnDelNewPwd";
@@ -26,12 +25,8 @@ AccountChangePwdLayer* AccountChangePwdLayer::node() { return engine::make<Accou
 
 bool AccountChangePwdLayer::init()
 {
-    if (!initWithColor()) {
-        return false;
-    }
-    setDialogTouch(true);
-    engine::Widget* layout = account::loadLayout(*this, kLayout,
-        { kCloseName, kChangeName, kClearOldName, kClearNewName, kClearConfirmationName, kOldInput.field,
+    engine::Widget* layout = account::initDialog(*this, kLayout, account::kInputDialogPriority,
+        { kChangeName, kClearOldName, kClearNewName, kClearConfirmationName, kOldInput.field,
             kNewInput.field, kConfirmationInput.field });
     if (layout == nullptr) {
         return false;
@@ -42,15 +37,10 @@ bool AccountChangePwdLayer::init()
     if (m_pOldPassword == nullptr || m_pNewPassword == nullptr || m_pConfirmation == nullptr) {
         return false;
     }
-    layout->findByName(kCloseName)->onTouchEvent = [this](engine::Widget* sender, engine::WidgetTouchEvent event) {
-        closeWin(sender, event);
-    };
     account::onTapped(layout->findByName(kChangeName), true, [this] { ChangePwdAccount(); });
     account::onTapped(layout->findByName(kClearOldName), false, [this] { m_pOldPassword->setText(""); });
     account::onTapped(layout->findByName(kClearNewName), false, [this] { m_pNewPassword->setText(""); });
     account::onTapped(layout->findByName(kClearConfirmationName), false, [this] { m_pConfirmation->setText(""); });
-    setCloseBtnShow(false);
-    changePriorityWithMenu(account::kInputDialogPriority);
     return true;
 }
 

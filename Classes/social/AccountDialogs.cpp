@@ -15,20 +15,27 @@ namespace account {
 
 namespace {
 const char* const kRootName = "Panel";
+const char* const kCloseName = "btnClose";
 const char* const kInputPicture = "ui/input_baidi.png";
 const engine::Size kInputSize(300, 52);
 constexpr int kInputZ = 100;
 } // namespace
 
-engine::Widget* loadLayout(BaseModalLayer& dialog, const char* file, std::initializer_list<const char*> names)
+engine::Widget* initDialog(BaseModalLayer& dialog, const char* file, int priority,
+    std::initializer_list<const char*> names)
 {
+    if (!dialog.initWithColor()) {
+        return nullptr;
+    }
+    dialog.setDialogTouch(true);
     engine::Widget* layout = engine::LayoutReader::load(file);
-    bool complete = layout != nullptr && layout->getName() == kRootName;
+    engine::Widget* close = layout != nullptr ? layout->findByName(kCloseName) : nullptr;
+    bool complete = close != nullptr && layout->getName() == kRootName;
     for (const char* name : names) {
         complete = complete && layout->findByName(name) != nullptr;
     }
     if (!complete) {
-        std::string wanted = kRootName;
+        std::string wanted = std::string(kRootName) + ", " + kCloseName;
         for (const char* name : names) {
             wanted += std::string(", ") + name;
         }
@@ -37,6 +44,11 @@ engine::Widget* loadLayout(BaseModalLayer& dialog, const char* file, std::initia
     }
     layout->setPosition(engine::Point(0, 0));
     dialog.getPanel()->addWidget(layout);
+    close->onTouchEvent = [&dialog](engine::Widget* sender, engine::WidgetTouchEvent event) {
+        dialog.closeWin(sender, event);
+    };
+    dialog.setCloseBtnShow(false);
+    dialog.changePriorityWithMenu(priority);
     return layout;
 }
 

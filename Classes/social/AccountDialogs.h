@@ -29,9 +29,13 @@ constexpr int kLoginWaitSeconds = 15;
 constexpr int kRegisterWaitSeconds = 10;
 constexpr int kChangePasswordWaitSeconds = 10;
 
-// Loads the layout file into the dialog's panel at the origin. Null, with one warning naming the file
-// and the widgets asked for, when the file does not load or lacks the root "Panel" or one of `names`.
-engine::Widget* loadLayout(BaseModalLayer& dialog, const char* file, std::initializer_list<const char*> names);
+// The set-up every account dialog starts with: a dimmed dialog with its own touch handler at `priority`,
+// the base's close button hidden, the layout file in its panel at the origin and the layout's "btnClose"
+// closing it. Returns the layout; null when the dialog cannot be made, or, with one warning naming the
+// file and the widgets asked for, when the file does not load or lacks the root "Panel", "btnClose" or
+// one of `names`.
+engine::Widget* initDialog(BaseModalLayer& dialog, const char* file, int priority,
+    std::initializer_list<const char*> names);
 
 // One input of a dialog: the layout text field it replaces, the placeholder's text key, the most
 // characters it takes, whether it hides what is typed and whether it asks for the e-mail keyboard.

@@ -12,7 +12,6 @@
 
 namespace {
 const char* const kLayout = "ui/config_login.json";
-const char* const kCloseName = "btnClose";
 const char* const kLoginName = "btnLogin";
 const char* const kClearAccountName = "btnDelName";
 const char* const kClearPasswordName = "btnDelPwd";
@@ -24,12 +23,8 @@ AccountLoginLayer* AccountLoginLayer::node() { return engine::make<AccountLoginL
 
 bool AccountLoginLayer::init()
 {
-    if (!initWithColor()) {
-        return false;
-    }
-    setDialogTouch(true);
-    engine::Widget* layout = account::loadLayout(*this, kLayout,
-        { kCloseName, kLoginName, kClearAccountName, kClearPasswordName, kAccountInput.field, kPasswordInput.field });
+    engine::Widget* layout = account::initDialog(*this, kLayout, account::kInputDialogPriority,
+        { kLoginName, kClearAccountName, kClearPasswordName, kAccountInput.field, kPasswordInput.field });
     if (layout == nullptr) {
         return false;
     }
@@ -38,14 +33,9 @@ bool AccountLoginLayer::init()
     if (m_pAccount == nullptr || m_pPassword == nullptr) {
         return false;
     }
-    layout->findByName(kCloseName)->onTouchEvent = [this](engine::Widget* sender, engine::WidgetTouchEvent event) {
-        closeWin(sender, event);
-    };
     account::onTapped(layout->findByName(kLoginName), true, [this] { LoginAccount(); });
     account::onTapped(layout->findByName(kClearAccountName), false, [this] { m_pAccount->setText(""); });
     account::onTapped(layout->findByName(kClearPasswordName), false, [this] { m_pPassword->setText(""); });
-    setCloseBtnShow(false);
-    changePriorityWithMenu(account::kInputDialogPriority);
     return true;
 }
 

@@ -14,7 +14,6 @@
 
 namespace {
 const char* const kLayout = "ui/config_register.json";
-const char* const kCloseName = "btnClose";
 const char* const kRegisterName = "btnRegister";
 const char* const kClearEmailName = "btnDelEmail";
 const char* const kClearPasswordName = "btnDelPwd";
@@ -28,12 +27,8 @@ AccountRegisterLayer* AccountRegisterLayer::node() { return engine::make<Account
 
 bool AccountRegisterLayer::init()
 {
-    if (!initWithColor()) {
-        return false;
-    }
-    setDialogTouch(true);
-    engine::Widget* layout = account::loadLayout(*this, kLayout,
-        { kCloseName, kRegisterName, kClearEmailName, kClearPasswordName, kClearConfirmationName,
+    engine::Widget* layout = account::initDialog(*this, kLayout, account::kInputDialogPriority,
+        { kRegisterName, kClearEmailName, kClearPasswordName, kClearConfirmationName,
             kEmailInput.field, kPasswordInput.field, kConfirmationInput.field });
     if (layout == nullptr) {
         return false;
@@ -44,15 +39,10 @@ bool AccountRegisterLayer::init()
     if (m_pEmail == nullptr || m_pPassword == nullptr || m_pConfirmation == nullptr) {
         return false;
     }
-    layout->findByName(kCloseName)->onTouchEvent = [this](engine::Widget* sender, engine::WidgetTouchEvent event) {
-        closeWin(sender, event);
-    };
     account::onTapped(layout->findByName(kRegisterName), true, [this] { RegisterAccount(); });
     account::onTapped(layout->findByName(kClearEmailName), false, [this] { m_pEmail->setText(""); });
     account::onTapped(layout->findByName(kClearPasswordName), false, [this] { m_pPassword->setText(""); });
     account::onTapped(layout->findByName(kClearConfirmationName), false, [this] { m_pConfirmation->setText(""); });
-    setCloseBtnShow(false);
-    changePriorityWithMenu(account::kInputDialogPriority);
     return true;
 }
 

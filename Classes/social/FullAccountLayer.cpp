@@ -7,7 +7,6 @@
 
 namespace {
 const char* const kLayout = "ui/config_fullaccount.json";
-const char* const kCloseName = "btnClose";
 const char* const kChangePasswordName = "btnChangePwd";
 const char* const kRegisterName = "btnRegister";
 const char* const kLoginName = "btnLogin";
@@ -17,23 +16,14 @@ FullAccountLayer* FullAccountLayer::node() { return engine::make<FullAccountLaye
 
 bool FullAccountLayer::init()
 {
-    if (!initWithColor()) {
-        return false;
-    }
-    setDialogTouch(true);
     engine::Widget* layout
-        = account::loadLayout(*this, kLayout, { kCloseName, kChangePasswordName, kRegisterName, kLoginName });
+        = account::initDialog(*this, kLayout, account::kChoiceDialogPriority, { kChangePasswordName, kRegisterName, kLoginName });
     if (layout == nullptr) {
         return false;
     }
-    layout->findByName(kCloseName)->onTouchEvent = [this](engine::Widget* sender, engine::WidgetTouchEvent event) {
-        closeWin(sender, event);
-    };
     account::onTapped(layout->findByName(kChangePasswordName), true, [this] { AccountChangePwd(); });
     account::onTapped(layout->findByName(kRegisterName), true, [this] { AccountRegister(); });
     account::onTapped(layout->findByName(kLoginName), true, [this] { AccountLogin(); });
-    setCloseBtnShow(false);
-    changePriorityWithMenu(account::kChoiceDialogPriority);
     return true;
 }
 

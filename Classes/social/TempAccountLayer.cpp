@@ -9,7 +9,6 @@
 
 namespace {
 const char* const kLayout = "ui/config_tempaccount.json";
-const char* const kCloseName = "btnClose";
 const char* const kRegisterName = "btnRegister";
 const char* const kLoginName = "btnLogin";
 const char* const kTipKey = "accounttip";
@@ -23,11 +22,7 @@ TempAccountLayer* TempAccountLayer::node() { return engine::make<TempAccountLaye
 
 bool TempAccountLayer::init()
 {
-    if (!initWithColor()) {
-        return false;
-    }
-    setDialogTouch(true);
-    engine::Widget* layout = account::loadLayout(*this, kLayout, { kCloseName, kRegisterName, kLoginName });
+    engine::Widget* layout = account::initDialog(*this, kLayout, account::kChoiceDialogPriority, { kRegisterName, kLoginName });
     if (layout == nullptr) {
         return false;
     }
@@ -38,13 +33,8 @@ bool TempAccountLayer::init()
     tip->setPosition(kTipAt);
     addChild(tip, kTipZ);
 
-    layout->findByName(kCloseName)->onTouchEvent = [this](engine::Widget* sender, engine::WidgetTouchEvent event) {
-        closeWin(sender, event);
-    };
     account::onTapped(layout->findByName(kRegisterName), true, [this] { AccountUpdate(); });
     account::onTapped(layout->findByName(kLoginName), true, [this] { AccountLogin(); });
-    setCloseBtnShow(false);
-    changePriorityWithMenu(account::kChoiceDialogPriority);
     return true;
 }
 
