@@ -31,6 +31,9 @@ public:
     // Tutorial guides: 5 the first-game tutorial (0 dice tutorial due, 500 card tutorial due, 123 both
     // done), 1 the main map's guide, 7 the shop, 9 the missions.
     static constexpr int kFirstGameGuide = 5;
+    // The first-game tutorial's progress once both its parts are done, and while its card part is due.
+    static constexpr int kFirstGameDone = 123;
+    static constexpr int kFirstGameCardDue = 500;
 
     // ---- package paths
     // The full path of a package file.

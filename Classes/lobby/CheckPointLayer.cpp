@@ -42,8 +42,6 @@ const engine::Color3B kGold(255, 215, 0);
 constexpr float kDescriptionWidth = 873;
 constexpr int kTextSize = 20;
 
-constexpr int kTutorialDone = 123;
-constexpr int kCardTutorialDue = 500;
 constexpr int kCoinsForFight = 0;
 constexpr int kPropWaitingForCoins = 1;
 constexpr int kNoPurchase = -1;
@@ -301,7 +299,7 @@ void CheckPointLayer::fightRank()
 void CheckPointLayer::fight()
 {
     const int progress = FuncHelper::getGuideIndex(FuncHelper::kFirstGameGuide);
-    if (progress == kTutorialDone) {
+    if (progress == FuncHelper::kFirstGameDone) {
         if (!m_bFightSent) {
             UserEnterRoomRequest request;
             request.mode = kStageFightMode;
@@ -312,7 +310,8 @@ void CheckPointLayer::fight()
         if (engine::Node* parent = getParent()) {
             parent->removeChildByTag(HallLayer::kGuideFilterTag, true);
         }
-        ViewManager::GetInstance()->showViewbyName(progress == kCardTutorialDue ? kViewCardTutorial : kViewDiceTutorial);
+        ViewManager::GetInstance()->showViewbyName(
+            progress == FuncHelper::kFirstGameCardDue ? kViewCardTutorial : kViewDiceTutorial);
     }
     playClick();
 }

@@ -77,8 +77,6 @@ const char* const kGuideLayout = "ui/room_guide.json";
 const char* const kGuideBackground = "pic/xin_xia.png";
 
 
-constexpr int kTutorialDone = 123;
-constexpr int kCardTutorialDue = 500;
 constexpr int kGateNameFontSize = 20;
 constexpr float kGateNameY = -98;
 constexpr float kBlinkSeconds = 0.5f;
@@ -182,13 +180,13 @@ bool HallLayer::init()
     initPropSlots(progress);
 
     // Without its layout the hall has nothing a guide could point at.
-    if (progress != kTutorialDone && complete) {
+    if (progress != FuncHelper::kFirstGameDone && complete) {
         PlayerGuideLayer* guide = PlayerGuideLayer::create();
         if (guide != nullptr) {
             addChild(guide, kGuideFilterZ, kGuideFilterTag);
             m_pGuide.reset(guide);
         }
-        m_guideStep = progress == kCardTutorialDue ? kGuideDialogStep : kGuideStageStep;
+        m_guideStep = progress == FuncHelper::kFirstGameCardDue ? kGuideDialogStep : kGuideStageStep;
         hallPlayGuide(m_guideStep);
     }
     return true;
@@ -370,7 +368,7 @@ void HallLayer::addGateNames()
 void HallLayer::onBtnGqCallbak(engine::Widget* button)
 {
     playClick();
-    if (tutorialProgress() == kTutorialDone) {
+    if (tutorialProgress() == FuncHelper::kFirstGameDone) {
         DataManager::GetInstance()->selectedStageId = button->getTag();
         openStageDialog();
         return;
@@ -533,7 +531,7 @@ void HallLayer::initCardBar(int progress)
             };
         }
         engine::Widget* buy = m_pRoot->findByName(numbered(kCardBuyFormat, slot));
-        if (buy != nullptr && !(tips.unlocked && progress == kTutorialDone)) {
+        if (buy != nullptr && !(tips.unlocked && progress == FuncHelper::kFirstGameDone)) {
             buy->setVisible(false);
         }
     }
@@ -639,7 +637,7 @@ void HallLayer::initPropSlots(int progress)
     for (const auto& [propId, count] : data->propBag) {
         owned = owned || count > 0;
     }
-    if (progress != kTutorialDone) {
+    if (progress != FuncHelper::kFirstGameDone) {
         if (owned) {
             for (int slot = 1; slot <= 2; ++slot) {
                 if (engine::Widget* buy = propBuyMark(slot)) {
@@ -907,7 +905,7 @@ void HallLayer::hallPlayGuide(int step)
     if (hasRect) {
         addBlinkingPointer(kDialogPointer, engine::Point(rect.midX(), rect.midY()), kDialogPointerTag);
     }
-    if (tutorialProgress() == kCardTutorialDue) {
+    if (tutorialProgress() == FuncHelper::kFirstGameCardDue) {
         m_pMap->setInnerSize(engine::Size(static_cast<float>(m_mapWidth), m_pMap->innerSize().height));
         if (hasRect) {
             addGuideText(rect);

@@ -11,11 +11,6 @@
 #include "net/RequestSink.h"
 #include "net/StageMessages.h"
 
-namespace {
-constexpr int kTutorialDone = 123;
-constexpr int kCardTutorialDue = 500;
-} // namespace
-
 bool HallScene::init()
 {
     return initWithContentLayer(m_pLayer, SceneFlags());
@@ -81,8 +76,8 @@ void HallScene::onExitHall(engine::Ref* object)
 void HallScene::onCardBagShow(engine::Ref*)
 {
     const int progress = FuncHelper::getGuideIndex(FuncHelper::kFirstGameGuide);
-    if ((progress == kTutorialDone || progress == kCardTutorialDue) && DataManager::GetInstance()->inHall
-        && m_pLayer != nullptr) {
+    const bool cardsShown = progress == FuncHelper::kFirstGameDone || progress == FuncHelper::kFirstGameCardDue;
+    if (cardsShown && DataManager::GetInstance()->inHall && m_pLayer != nullptr) {
         m_pLayer->AddCardlist();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Make.h"
+#include "framework/FuncHelper.h"
 #include "widgets/BaseLayer.h"
 
 namespace engine {
@@ -61,7 +62,7 @@ public:
 
     static constexpr int kFirstGuideStep = 1000;
     static constexpr int kLastGuideStep = 1004;
-    static constexpr int kGuideDone = 123;
+    static constexpr int kGuideDone = FuncHelper::kFirstGameDone;
     static constexpr float kPortraitSide = 105;
     static constexpr float kBlinkSeconds = 0.5f;
 
