@@ -19,6 +19,8 @@
 namespace {
 
 using guidetest::expectNear;
+using guidetest::expectRect;
+using guidetest::worldRect;
 
 class CardTutorial : public guidetest::TutorialFixture<GuideCardRoomScene>
 {
@@ -164,14 +166,9 @@ TEST_F(CardTutorial, EveryStepPassesOnlyItsControlAndTheHallOpensWithBothTutoria
             EXPECT_TRUE(rects.empty());
         } else {
             const engine::Widget* control = findWidget(row.pass);
-            const engine::Point at = control->worldPosition();
-            const engine::Size size = control->size();
             ASSERT_EQ(rects.size(), 1u);
-            EXPECT_NEAR(rects.front().origin.x, at.x - size.width / 2, 0.01);
-            EXPECT_NEAR(rects.front().origin.y, at.y - size.height / 2, 0.01);
-            EXPECT_NEAR(rects.front().size.width, size.width, 0.01);
-            EXPECT_NEAR(rects.front().size.height, size.height, 0.01);
-            EXPECT_TRUE(filterTakes(engine::Point(rects.front().maxX() + 3, at.y)));
+            expectRect(rects.front(), worldRect(control));
+            EXPECT_TRUE(filterTakes(engine::Point(rects.front().maxX() + 3, control->worldPosition().y)));
         }
         EXPECT_EQ(engine::NotificationCenter::shared().observerCount(), observersBefore)
             << "the tutorial observes a notification";

@@ -43,6 +43,22 @@ inline void expectNear(const engine::Point& actual, const engine::Point& expecte
     EXPECT_NEAR(actual.y, expected.y, 0.01) << what;
 }
 
+// The world rectangle of a widget: its world position minus half its size, and its size.
+inline engine::Rect worldRect(const engine::Widget* widget)
+{
+    const engine::Point at = widget->worldPosition();
+    const engine::Size size = widget->size();
+    return engine::Rect(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height);
+}
+
+inline void expectRect(const engine::Rect& actual, const engine::Rect& expected)
+{
+    EXPECT_NEAR(actual.origin.x, expected.origin.x, 0.01);
+    EXPECT_NEAR(actual.origin.y, expected.origin.y, 0.01);
+    EXPECT_NEAR(actual.size.width, expected.size.width, 0.01);
+    EXPECT_NEAR(actual.size.height, expected.size.height, 0.01);
+}
+
 class GuideFixture : public ScreenFixture
 {
 protected:

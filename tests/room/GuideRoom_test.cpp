@@ -19,6 +19,8 @@
 namespace {
 
 using guidetest::expectNear;
+using guidetest::expectRect;
+using guidetest::worldRect;
 
 class DiceTutorial : public guidetest::TutorialFixture<GuideRoomScene>
 {
@@ -163,22 +165,6 @@ const BoxRow kBoxes[] = {
     { 122, kDown, {}, {}, true, true, { 2, 10 } },
     { 123, kDown, {}, {}, true, true, { 2, 10 } },
 };
-
-// The world rectangle of a widget: its world position minus half its size, and its size.
-engine::Rect worldRect(const engine::Widget* widget)
-{
-    const engine::Point at = widget->worldPosition();
-    const engine::Size size = widget->size();
-    return engine::Rect(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height);
-}
-
-void expectRect(const engine::Rect& actual, const engine::Rect& expected)
-{
-    EXPECT_NEAR(actual.origin.x, expected.origin.x, 0.01);
-    EXPECT_NEAR(actual.origin.y, expected.origin.y, 0.01);
-    EXPECT_NEAR(actual.size.width, expected.size.width, 0.01);
-    EXPECT_NEAR(actual.size.height, expected.size.height, 0.01);
-}
 
 TEST_F(DiceTutorial, EveryStepPassesOnlyItsControlShowsItsTextAndPointsAtItThenTheHallOpensAt500)
 {
