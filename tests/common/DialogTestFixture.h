@@ -11,6 +11,7 @@
 #include "common/ScreenFixture.h"
 #include "common/WireEncoder.h"
 #include "data/DataManager.h"
+#include "engine/AtlasLabelWidget.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "framework/ViewManager.h"
@@ -54,6 +55,12 @@ protected:
         return dialog;
     }
 
+    // Whether the atlas label of that name shows its digits in red, as a price the player cannot pay.
+    bool redAtlas(const std::string& name) const
+    {
+        auto* label = findWidgetAs<engine::AtlasLabelWidget>(name);
+        return label != nullptr && label->getColor() == engine::Color3B(255, 0, 0);
+    }
     // The picture notice kind on the current scene, or -1.
     int pictureNotice() const
     {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "common/DialogTestFixture.h"
-#include "engine/AtlasLabelWidget.h"
 #include "engine/Layer.h"
 #include "engine/NotificationCenter.h"
 #include "framework/ViewType.h"
@@ -31,11 +30,6 @@ protected:
     ShopBuyFastLayer* openCoinsShort(ShopType kind, double price, int cost)
     {
         return open(ShopBuyFastLayer::create(kind, price, cost));
-    }
-    bool redPrice() const
-    {
-        auto* atlas = findWidgetAs<engine::AtlasLabelWidget>("lbPrice");
-        return atlas != nullptr && atlas->getColor() == engine::Color3B(255, 0, 0);
     }
     void answerPay(int32_t result) { deliver(231, wire::WireEncoder().i32(result)); }
 };
@@ -74,7 +68,7 @@ TEST_F(MoneyDialogsTest, CoinsShortDialogNamesTheShortfallAndPaysTheCost)
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(labelText("lbTitle"), c.title);
         EXPECT_EQ(atlasText("lbPrice"), c.price);
-        EXPECT_EQ(redPrice(), c.red);
+        EXPECT_EQ(redAtlas("lbPrice"), c.red);
         EXPECT_EQ(labelText("lbShopFastName"), "staticshopfast");
 
         tapWidget("btnFastBuy");

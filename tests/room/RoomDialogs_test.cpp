@@ -5,7 +5,6 @@
 
 #include "common/DialogTestFixture.h"
 #include "data/HallTypeInfo.h"
-#include "engine/AtlasLabelWidget.h"
 #include "engine/ImageView.h"
 #include "engine/Layer.h"
 #include "engine/Slider.h"
@@ -43,11 +42,6 @@ protected:
         store().coinsPerDiamond = 100;
     }
 
-    bool red(const char* name) const
-    {
-        auto* label = findWidgetAs<engine::AtlasLabelWidget>(name);
-        return label != nullptr && label->getColor() == engine::Color3B(255, 0, 0);
-    }
     // The message ids and their bodies' 32-bit numbers, "231 5000; 224 0 1 341 1" style (a 224's
     // leading byte included).
     std::string sentRequests() const
@@ -108,7 +102,7 @@ TEST_F(RoomDialogsTest, DiamondCostsOfTheRoomsPurchases)
             open(RoomBuyCoinLayer::create(), table, RoomBuyCoinLayer::kZOrder);
             EXPECT_EQ(labelText("taBuyCoin"), "roomnotenouchcoin15000roomnotenouchcoin2");
             EXPECT_EQ(atlasText("lblPrice"), c.price);
-            EXPECT_EQ(red("lblPrice"), c.red);
+            EXPECT_EQ(redAtlas("lblPrice"), c.red);
             EXPECT_FALSE(findWidget("btnClose")->isVisible());
         } else {
             store().self.coins = c.feeOrCoins;
