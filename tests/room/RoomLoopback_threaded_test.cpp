@@ -92,27 +92,12 @@ protected:
         return out;
     }
 
-    // The own coins three ways: what the own seat shows, the own record of the store, and the seat's
-    // copy of the record when a result has filled it.
-    struct OwnCoins
-    {
-        long long label = -1;
-        int32_t store = -1;
-    };
-    OwnCoins ownCoins() const
-    {
-        OwnCoins coins;
-        if (PlayerLayer* seat = room() != nullptr ? room()->seatOf(kOwnId) : nullptr) {
-            coins.label = seat->shownCoins();
-        }
-        coins.store = DataManager::GetInstance()->self.coins;
-        return coins;
-    }
+    // The own coins as the own seat shows them (-1 without a seat) and as the store holds them.
     void expectOwnCoins(int32_t expected, const char* when) const
     {
-        const OwnCoins coins = ownCoins();
-        EXPECT_EQ(coins.label, expected) << "the own seat's label " << when;
-        EXPECT_EQ(coins.store, expected) << "the store's own coins " << when;
+        PlayerLayer* seat = room() != nullptr ? room()->seatOf(kOwnId) : nullptr;
+        EXPECT_EQ(seat != nullptr ? seat->shownCoins() : -1, expected) << "the own seat's label " << when;
+        EXPECT_EQ(DataManager::GetInstance()->self.coins, expected) << "the store's own coins " << when;
     }
 
     std::string countText() const { return roomtest::countText(room()); }
