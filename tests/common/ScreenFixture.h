@@ -14,7 +14,6 @@
 #include "common/ViewTestFixture.h"
 #include "common/WireEncoder.h"
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,16 +29,11 @@ protected:
     // Parses a body as the answer with this id and hands it to the dispatcher.
     static void deliver(int id, const wire::WireEncoder& body);
 
-    // The first node of a kind in the running scene (or under root), and how many there are.
+    // The first node of a kind in the running scene (or under root).
     template <typename T>
     T* findKind(engine::Node* root = nullptr) const
     {
         return dynamic_cast<T*>(findNode([](const engine::Node* n) { return dynamic_cast<const T*>(n) != nullptr; }, root));
-    }
-    template <typename T>
-    size_t countKind() const
-    {
-        return findAll([](const engine::Node* n) { return dynamic_cast<const T*>(n) != nullptr; }).size();
     }
     // The text notice on the current view, or "".
     static std::string noticeText();
