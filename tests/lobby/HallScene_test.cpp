@@ -19,17 +19,9 @@ namespace {
 class StageHall : public HallFixture
 {
 protected:
-    static WireEncoder ids(const std::vector<int>& values)
-    {
-        std::vector<WireEncoder> list;
-        for (int v : values) {
-            list.push_back(WireEncoder().i32(v));
-        }
-        return WireEncoder().records32(list);
-    }
     static WireEncoder roomList(const std::vector<int>& hallIds, int fee)
     {
-        return ids(hallIds).i32(hallIds.empty() ? 0 : hallIds.front()).str("Bar").str("").i32(fee).boolean(true).i32(0).i32(0);
+        return WireEncoder().ints32(hallIds).i32(hallIds.empty() ? 0 : hallIds.front()).str("Bar").str("").i32(fee).boolean(true).i32(0).i32(0);
     }
     static WireEncoder leaders(const std::map<int, std::vector<std::string>>& byStage)
     {
