@@ -27,11 +27,7 @@ protected:
     {
         std::vector<WireEncoder> heads;
         for (const auto& [stage, names] : byStage) {
-            std::vector<WireEncoder> texts;
-            for (const std::string& n : names) {
-                texts.push_back(WireEncoder().str(n));
-            }
-            heads.push_back(WireEncoder().i32(stage).records32(texts));
+            heads.push_back(WireEncoder().i32(stage).strings32(names));
         }
         return WireEncoder().records32(heads);
     }
@@ -463,7 +459,7 @@ TEST_F(HallWithoutLayout, StaysAnEmptyHallThatStillTakesItsAnswers)
     ASSERT_NE(hall, nullptr);
     EXPECT_EQ(views().getCurrentViewType(), kViewHall);
     EXPECT_EQ(hall->getGuideLayer(), nullptr) << "no guide over an empty hall";
-    deliver(101, WireEncoder().records32({ WireEncoder().i32(1).records32({ WireEncoder().str("a.png") }) }));
+    deliver(101, WireEncoder().records32({ WireEncoder().i32(1).strings32({ "a.png" }) }));
     deliver(133, WireEncoder().byte(0).i32(1).i32(kOwnId).str("Me").str("hi"));
     deliver(233, WireEncoder().records32({ WireEncoder().i32(1).i32(3).i32(12) }));
     deliver(3, baseData(2));
