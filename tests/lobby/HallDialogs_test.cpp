@@ -123,7 +123,7 @@ TEST_F(HallDialogs, TheHornDialogTakesFortyCharactersAndSendsThem)
     tapWidget("btnSend");
     ASSERT_EQ(requests.ids(), (std::vector<int> { 133 }));
     EXPECT_EQ(requests.last().read().str(), std::string(40, 'a'));
-    EXPECT_EQ(findNode([](const engine::Node* n) { return dynamic_cast<const HallHornLayer*>(n) != nullptr; }), nullptr);
+    EXPECT_EQ(findKind<HallHornLayer>(), nullptr);
 }
 
 TEST_F(HallDialogs, AnEmptyHornSendsNothing)

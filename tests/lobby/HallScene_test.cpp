@@ -192,7 +192,7 @@ TEST_F(StageHall, TheOwnHornAnswerCountsDownToTheBuyPictureAndNoFurther)
     auto* purchase = dynamic_cast<HallBuyItemLayer*>(hall->getChildByTag(HallLayer::kBuyDialogTag));
     ASSERT_NE(purchase, nullptr);
     EXPECT_EQ(purchase->getPrice(), HallBuyItemLayer::kHornPrice);
-    EXPECT_EQ(findNode([](const engine::Node* n) { return dynamic_cast<const HallHornLayer*>(n) != nullptr; }), nullptr);
+    EXPECT_EQ(findKind<HallHornLayer>(), nullptr);
 }
 
 TEST_F(StageHall, ThePropSlotsPressedMarkFollowsTheTouch)

@@ -278,9 +278,7 @@ TEST_F(StageDialog, TaskRowsShowTheirStateAndProgress)
     for (size_t i = 0; i < items.size(); ++i) {
         SCOPED_TRACE(i);
         const Case& c = cases[i];
-        engine::SpriteMenuItem* claim = nullptr;
-        engine::Node* found = findNode([](const engine::Node* n) { return dynamic_cast<const engine::SpriteMenuItem*>(n) != nullptr; }, items[i]);
-        claim = dynamic_cast<engine::SpriteMenuItem*>(found);
+        engine::SpriteMenuItem* claim = findKind<engine::SpriteMenuItem>(items[i]);
         ASSERT_NE(claim, nullptr);
         EXPECT_EQ(claim->isVisible(), c.claimItem);
         EXPECT_EQ(findByName("imgRewarded", items[i])->isVisible(), c.stamp);
@@ -301,9 +299,7 @@ TEST_F(StageDialog, AClaimWithAPrizePlaysItsAnimationThenAsksForThePrize)
     ASSERT_NE(tasksTab(), nullptr);
     std::vector<engine::Node*> items = itemsOf(tasksTab()->getListView());
     ASSERT_EQ(items.size(), 2u);
-    auto claimOf = [this](engine::Node* item) {
-        return findNode([](const engine::Node* n) { return dynamic_cast<const engine::SpriteMenuItem*>(n) != nullptr; }, item);
-    };
+    auto claimOf = [this](engine::Node* item) { return findKind<engine::SpriteMenuItem>(item); };
     requests.clear();
 
     tapNode(claimOf(items[1]));
@@ -412,7 +408,7 @@ TEST_F(StageDialog, ChartRowsShowRankPortraitAndHonour)
     EXPECT_EQ(sprites(rows[4], "ui/hall_biao.png"), 1u);
     EXPECT_EQ(dynamic_cast<engine::ImageView*>(findByName("imgItemBg", rows[3]))->picture(), "ui/hall_huadong03.png")
         << "the own row";
-    auto* portrait = dynamic_cast<SpriteEx*>(findNode([](const engine::Node* n) { return dynamic_cast<const SpriteEx*>(n) != nullptr; }, rows[3]));
+    auto* portrait = findKind<SpriteEx>(rows[3]);
     ASSERT_NE(portrait, nullptr);
     EXPECT_EQ(portrait->getTag(), kOwnId);
     EXPECT_NE(portrait->getVipSprite(), nullptr) << "the own row carries the badge";
