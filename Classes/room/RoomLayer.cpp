@@ -4,7 +4,6 @@
 #include "data/Notifications.h"
 #include "engine/Accelerometer.h"
 #include "engine/AtlasLabelWidget.h"
-#include "engine/CallFunc.h"
 #include "engine/Delay.h"
 #include "engine/FadeIn.h"
 #include "engine/FadeOut.h"

@@ -26,8 +26,6 @@
 #include "framework/FontHepler.h"
 #include "framework/ViewManager.h"
 #include "net/GameMessages.h"
-#include "net/RequestSink.h"
-#include "net/ShopMessages.h"
 #include "room/PlayerLayer.h"
 #include "room/RoomBuyItemLayer.h"
 #include "room/RoomUsePropLayer.h"
