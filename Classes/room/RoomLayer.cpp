@@ -108,8 +108,9 @@ void click()
     playEffect(MusicManager::kClickEffect);
 }
 
-// A button that acts on the end of a touch.
-void onEnded(engine::Widget* button, std::function<void()> action)
+} // namespace
+
+void RoomLayer::onEnded(engine::Widget* button, std::function<void()> action)
 {
     button->onTouchEvent = [action](engine::Widget*, engine::WidgetTouchEvent event) {
         if (event == engine::WidgetTouchEvent::Ended) {
@@ -117,8 +118,6 @@ void onEnded(engine::Widget* button, std::function<void()> action)
         }
     };
 }
-
-} // namespace
 
 RoomLayer* RoomLayer::create()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -376,6 +377,8 @@ private:
 
     bool loadPanels();
     bool findWidgets();
+    // A button of the table's trees that acts on the end of a touch.
+    static void onEnded(engine::Widget* button, std::function<void()> action);
     void wireButtons();
     engine::WidgetGroup* addPanel(engine::Widget*& root, const char* layout);
 

@@ -87,18 +87,11 @@ void RoomLayer::wireControls()
             selectDiceNumber(sender, event);
         };
     }
-    const auto onEnded = [](engine::Widget* button, void (RoomLayer::*action)(), RoomLayer* table) {
-        button->onTouchEvent = [table, action](engine::Widget*, engine::WidgetTouchEvent event) {
-            if (event == engine::WidgetTouchEvent::Ended) {
-                (table->*action)();
-            }
-        };
-    };
-    onEnded(m_pOpen, &RoomLayer::gameOpen, this);
-    onEnded(m_pCall, &RoomLayer::gameCall, this);
-    onEnded(m_pAddOne, &RoomLayer::gameAddOne, this);
-    onEnded(m_pCallOne, &RoomLayer::gameCallOne, this);
-    onEnded(m_pGrabOpen, &RoomLayer::gameGrabOpen, this);
+    onEnded(m_pOpen, [this] { gameOpen(); });
+    onEnded(m_pCall, [this] { gameCall(); });
+    onEnded(m_pAddOne, [this] { gameAddOne(); });
+    onEnded(m_pCallOne, [this] { gameCallOne(); });
+    onEnded(m_pGrabOpen, [this] { gameGrabOpen(); });
 
     m_pOpen->setTouchEnabled(false);
     m_pOpen->setZOrder(kFrontZ);
