@@ -472,15 +472,16 @@ void LoginLayer::enterLab()
     }
 }
 
-void LoginLayer::addDialog(engine::Node* parent, engine::Node* dialog, int tag)
+void LoginLayer::addDialog(engine::Node* dialog, int tag)
 {
+    engine::Node* parent = getParent();
     if (dialog != nullptr && parent != nullptr) {
         parent->addChild(dialog, kDialogZ, tag);
     }
     click();
 }
 
-void LoginLayer::enterMission() { addDialog(getParent(), makeMissionDialog(), kMissionTag); }
+void LoginLayer::enterMission() { addDialog(makeMissionDialog(), kMissionTag); }
 
 void LoginLayer::enterFriends()
 {
@@ -492,7 +493,7 @@ void LoginLayer::enterFriends()
     }
 }
 
-void LoginLayer::enterConfig() { addDialog(getParent(), makeConfigDialog(), kConfigTag); }
+void LoginLayer::enterConfig() { addDialog(makeConfigDialog(), kConfigTag); }
 
 void LoginLayer::editUserInfo()
 {

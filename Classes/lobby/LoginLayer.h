@@ -148,8 +148,8 @@ private:
     void fillCard(bool withCharm);
     void setUpGuide();
     void addBlinkingArrow(const char* picture, const engine::Point& at, int tag);
-    // Adds a dialog (when one could be made) and plays the click.
-    void addDialog(engine::Node* parent, engine::Node* dialog, int tag);
+    // Adds a dialog (when one could be made) to the page's parent and plays the click.
+    void addDialog(engine::Node* dialog, int tag);
 
     // Light flashes, each once after its delay.
     void playLightLeft1Ani(float dt);
