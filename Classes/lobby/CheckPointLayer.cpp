@@ -42,9 +42,6 @@ const engine::Color3B kGold(255, 215, 0);
 constexpr float kDescriptionWidth = 873;
 constexpr int kTextSize = 20;
 
-constexpr int kCoinsForFight = 0;
-constexpr int kPropWaitingForCoins = 1;
-constexpr int kNoPurchase = -1;
 
 void playClick()
 {
@@ -333,12 +330,12 @@ void CheckPointLayer::onBuyCoinCallBack(engine::Ref* object)
 {
     DataManager* data = DataManager::GetInstance();
     const intptr_t result = engine::intFromObject(object);
-    if (data->pendingPurchaseKind == kPropWaitingForCoins) {
+    if (data->pendingPurchaseKind == Purchases::kPropWaitingForCoins) {
         // The coins for a prop are there: buy the prop (a refused payment buys nothing).
         if (result != 0) {
             Purchases::buyPendingShopItem(kBusySeconds);
         }
-    } else if (data->pendingPurchaseKind == kCoinsForFight) {
+    } else if (data->pendingPurchaseKind == Purchases::kCoinsForFight) {
         BaseScene* scene = currentScene();
         if (result != 0) {
             if (scene != nullptr) {
@@ -353,5 +350,5 @@ void CheckPointLayer::onBuyCoinCallBack(engine::Ref* object)
         ViewManager::GetInstance()->loadEnd();
         removeChildByTag(kCoinDialogTag, true);
     }
-    data->pendingPurchaseKind = kNoPurchase;
+    data->pendingPurchaseKind = Purchases::kNoPendingPurchase;
 }

@@ -11,7 +11,6 @@
 
 namespace {
 const char* const kLayout = "ui/hall_buyCoin.json";
-constexpr int kCoinsForFight = 0;
 } // namespace
 
 HallBuyCoinLayer* HallBuyCoinLayer::create()
@@ -51,7 +50,7 @@ void HallBuyCoinLayer::buyCoin()
         }
         return;
     }
-    data->pendingPurchaseKind = kCoinsForFight;
+    data->pendingPurchaseKind = Purchases::kCoinsForFight;
     if (Purchases::diamondsShort(m_nPrice)) {
         NotEnoughMoneyLayer::openOver(this);
         close();

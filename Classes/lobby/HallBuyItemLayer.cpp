@@ -7,7 +7,6 @@
 
 namespace {
 const char* const kLayout = "ui/hall_buyItem.json";
-constexpr int kPropWaitingForCoins = 1;
 } // namespace
 
 HallBuyItemLayer* HallBuyItemLayer::create()
@@ -45,7 +44,7 @@ void HallBuyItemLayer::setBuyItem(int slot)
 void HallBuyItemLayer::buyItem()
 {
     DataManager* data = DataManager::GetInstance();
-    data->pendingPurchaseKind = kPropWaitingForCoins;
+    data->pendingPurchaseKind = Purchases::kPropWaitingForCoins;
     if (data->self.coins < m_nPrice) {
         // The coins-short dialog buys only the coins: the player taps the slot again.
         ShopBuyFastLayer::openForPropOver(this, m_nPrice);

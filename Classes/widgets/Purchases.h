@@ -22,6 +22,11 @@ public:
     static constexpr PropOffer kSoberingOffer { 23000, "roomxingjiulingtip", 321 };
     static constexpr PropOffer kHornOffer { 4000, "roomlabatip", 341 };
 
+    // What the store's pending purchase kind says a coin payment is for.
+    static constexpr int kNoPendingPurchase = -1;
+    static constexpr int kCoinsForFight = 0;
+    static constexpr int kPropWaitingForCoins = 1;
+
     // The offer of prop slot 1 (the sobering prop) or 2 (the horn); null for any other slot.
     static const PropOffer* propOfSlot(int slot);
     // Offers a prop: its text and its price on the labels, and its shop item as the store's pending one.
