@@ -13,6 +13,7 @@
 #include "engine/WidgetFinder.h"
 #include "framework/MusicManager.h"
 #include "framework/SpriteEx.h"
+#include "room/TableRules.h"
 
 #include <vector>
 
@@ -89,19 +90,10 @@ void GuidePlayerLayer::showCoins(long long coins)
     }
 }
 
-int GuidePlayerLayer::drunkPercent(int current, int maximum)
-{
-    if (maximum <= 0) {
-        return 0;
-    }
-    const double sober = static_cast<double>(maximum) - current;
-    return static_cast<int>(sober / maximum * 100);
-}
-
 void GuidePlayerLayer::showDrunkenness(int current, int maximum)
 {
     if (auto* bar = dynamic_cast<engine::LoadingBar*>(engine::WidgetFinder::find(this, kDrunkName))) {
-        bar->setPercent(drunkPercent(current, maximum));
+        bar->setPercent(TableRules::soberPercent(current, maximum));
     }
 }
 

@@ -31,10 +31,9 @@ public:
 
     // The coin label and the record's coins.
     void showCoins(long long coins);
-    // The drunkenness bar by the room's rule: the integer part of (maximum - current) / maximum x 100,
-    // 0 for a maximum of 0 or less.
+    // The drunkenness bar by the room's rule (TableRules::soberPercent): the integer part of
+    // (maximum - current) / maximum x 100, 0 for a maximum of 0 or less.
     void showDrunkenness(int current, int maximum);
-    static int drunkPercent(int current, int maximum);
     // The number the drunkenness bar shows.
     int drunkBarPercent() const;
 
