@@ -22,6 +22,5 @@ private:
     friend class engine::MakeAccess;
     GuideCardRoomScene() = default;
 
-    GuideCardRoomLayer* m_pLayer = nullptr;
     engine::WeakRef<GuideCardRoomLayer> m_layer;
 };

@@ -4,10 +4,12 @@
 
 bool GuideRoomScene::init()
 {
-    if (!initWithContentLayer(m_pLayer, SceneFlags())) {
+    // The layer removes itself at the tutorial's end: the scene holds it only weakly.
+    GuideRoomLayer* layer = nullptr;
+    if (!initWithContentLayer(layer, SceneFlags())) {
         return false;
     }
-    m_layer.reset(m_pLayer);
+    m_layer.reset(layer);
     return true;
 }
 

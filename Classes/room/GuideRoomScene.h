@@ -22,6 +22,5 @@ private:
     friend class engine::MakeAccess;
     GuideRoomScene() = default;
 
-    GuideRoomLayer* m_pLayer = nullptr;
     engine::WeakRef<GuideRoomLayer> m_layer;
 };
