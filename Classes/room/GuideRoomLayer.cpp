@@ -522,7 +522,6 @@ void GuideRoomLayer::nextTrun(int seat, int count, int face)
     playEffect(kOrderEffect);
     resetSelection();
     m_lastBid = TableRules::turnBid(count, face, false, kMinimumCount);
-    m_nTurnSeat = seat;
     m_pControlGroup->setVisible(true);
     if (seat == kPlayerSeat) {
         updateControlNum();

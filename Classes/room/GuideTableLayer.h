@@ -90,11 +90,8 @@ public:
     int coinTicks() const { return m_nCoinTicks; }
 
     // ---- widgets
-    engine::Widget* mainTree() const { return m_pMainTree; }
-    engine::Layer* seatLayer() const { return m_pSeatLayer; }
     engine::WidgetGroup* readyPrompt() const { return m_pReadyGroup; }
     engine::WidgetGroup* countPanel() const { return m_pCountGroup; }
-    engine::WidgetGroup* facePicker() const { return m_pPointsGroup; }
     engine::WidgetGroup* controls() const { return m_pControlGroup; }
     engine::WidgetGroup* textBox() const { return m_pTextGroup; }
     engine::WidgetGroup* missionBox() const { return m_pMissionGroup; }
@@ -232,7 +229,6 @@ protected:
 
     int m_nStep = 0;
     TableRules::Bid m_lastBid;
-    int m_nTurnSeat = 0;
 
     // ---- widgets
     engine::Widget* m_pMainTree = nullptr;
