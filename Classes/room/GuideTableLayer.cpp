@@ -381,7 +381,7 @@ void GuideTableLayer::roomPlayGuide(int step)
     m_nStep = step;
     showGuideText(step);
     if (step == m_nEndStep) {
-        finishTutorial(m_nDoneProgress);
+        finishTutorial();
     } else {
         playStep(step);
     }
@@ -771,9 +771,9 @@ void GuideTableLayer::runTimeline(const std::vector<std::pair<float, std::functi
 
 // ---------------------------------------------------------------- the end
 
-void GuideTableLayer::finishTutorial(int progress)
+void GuideTableLayer::finishTutorial()
 {
-    FuncHelper::setGuideIndex(kProgressGuide, progress);
+    FuncHelper::setGuideIndex(kProgressGuide, m_nDoneProgress);
     // The layer may be leaving from inside one of its own buttons: it lives until the event is over.
     retain();
     autorelease();

@@ -221,8 +221,8 @@ protected:
     void runTimeline(const std::vector<std::pair<float, std::function<void()>>>& rows);
 
     // ---- the end
-    // Stores the tutorial progress (flushed), removes the layer and shows the stage hall.
-    void finishTutorial(int progress);
+    // Stores the tutorial's done progress (flushed), removes the layer and shows the stage hall.
+    void finishTutorial();
 
     void playEffect(int effect) const;
     void click() const;
