@@ -234,7 +234,7 @@ bool GuideTableLayer::findWidgets()
     bool found = m_pStartBanner && m_pMission && m_pFinishedNumBg && m_pFinishedNum && m_pReadyBg
         && m_pReadyButton && m_pOpen && m_pCall && m_pAddOne && m_pCallOneMark && m_pSelectBg
         && m_pSelectedDice && m_pGuideBg && m_pGuideText && m_pNext && m_pTask;
-    for (const char* name : { "lblRoomID", "lblRoomWager", "imgCoin", "btnGrabOpen" }) {
+    for (const char* name : { "imgCoin", "btnGrabOpen" }) {
         found = found && m_pMainTree->findByName(name) != nullptr;
     }
     found = found && m_pMainTree->findAs<engine::LabelWidget>("lblRoomID")
