@@ -143,13 +143,10 @@ void GuideCardRoomLayer::buildCardBar()
         const int slot = static_cast<int>(i) + 1;
         const int type = kinds[i]->getCardTypeId();
         m_cardSlots[type] = slot;
-        if (engine::Widget* card = m_pMainTree->findByName("imgCard" + std::to_string(slot))) {
+        if (engine::Widget* card = barCard(slot)) {
             markTutorialCard(card, type, kCardCountTag);
             card->setVisible(true);
             card->setTag(slot);
-        }
-        if (engine::Widget* buy = m_pMainTree->findByName("imgCardBuy" + std::to_string(slot))) {
-            buy->setVisible(false);
         }
     }
 }
@@ -163,8 +160,7 @@ int GuideCardRoomLayer::cardSlot(int cardType) const
 engine::Widget* GuideCardRoomLayer::cardPicture(int cardType) const
 {
     const int slot = cardSlot(cardType);
-    return slot > 0 && m_pMainTree != nullptr ? m_pMainTree->findByName("imgCard" + std::to_string(slot))
-                                              : nullptr;
+    return slot > 0 ? barCard(slot) : nullptr;
 }
 
 // ---------------------------------------------------------------- the script

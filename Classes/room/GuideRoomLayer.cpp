@@ -120,13 +120,9 @@ void GuideRoomLayer::buildCardBar()
 {
     const auto& kinds = GameResManager::getInstance()->getCardKindList();
     for (size_t i = 0; i < kinds.size(); ++i) {
-        const std::string slot = std::to_string(i + 1);
-        if (auto* card = m_pMainTree->findAs<engine::ImageView>("imgCard" + slot)) {
+        if (auto* card = dynamic_cast<engine::ImageView*>(barCard(static_cast<int>(i) + 1))) {
             card->loadTexture(kinds[i]->getRoomDefaultPic());
             card->setTag(kCardBarTagBase + static_cast<int>(i));
-        }
-        if (engine::Widget* buy = m_pMainTree->findByName("imgCardBuy" + slot)) {
-            buy->setVisible(false);
         }
     }
 }
@@ -348,7 +344,7 @@ void GuideRoomLayer::fillCardBar()
 {
     const auto& kinds = GameResManager::getInstance()->getCardKindList();
     for (size_t i = 0; i < kinds.size(); ++i) {
-        if (engine::Widget* card = m_pMainTree->findByName("imgCard" + std::to_string(i + 1))) {
+        if (engine::Widget* card = barCard(static_cast<int>(i) + 1)) {
             markTutorialCard(card, kinds[i]->getCardTypeId(), -1);
         }
     }

@@ -1,6 +1,7 @@
 #include "room/GuideTableLayer.h"
 
 #include "data/DataManager.h"
+#include "data/GameResManager.h"
 #include "engine/AtlasLabel.h"
 #include "engine/AtlasLabelWidget.h"
 #include "engine/CallFunc.h"
@@ -190,6 +191,12 @@ bool GuideTableLayer::buildTable()
     m_pMainTree->findByName("btnGrabOpen")->setVisible(false);
     for (const char* name : { "imgPropBuy1", "imgPropBuy2" }) {
         if (engine::Widget* mark = m_pMainTree->findByName(name)) {
+            mark->setVisible(false);
+        }
+    }
+    const size_t cardKinds = GameResManager::getInstance()->getCardKindList().size();
+    for (size_t slot = 1; slot <= cardKinds; ++slot) {
+        if (engine::Widget* mark = m_pMainTree->findByName("imgCardBuy" + std::to_string(slot))) {
             mark->setVisible(false);
         }
     }
@@ -676,6 +683,11 @@ void GuideTableLayer::flyOneCoin(const engine::Point& from, const engine::Point&
     addChild(coin, kCoinZ);
     coin->runAction(
         engine::Sequence::create({ engine::MoveTo::create(seconds, target), engine::RemoveSelf::create() }));
+}
+
+engine::Widget* GuideTableLayer::barCard(int slot) const
+{
+    return m_pMainTree != nullptr ? m_pMainTree->findByName("imgCard" + std::to_string(slot)) : nullptr;
 }
 
 std::string GuideTableLayer::tutorialCardPicture(int cardType)

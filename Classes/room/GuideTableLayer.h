@@ -209,6 +209,8 @@ protected:
     virtual void finishCoinFlight(float dt) = 0;
     // A coin of the flights: stars and the spinning coin, flying to `target` in `seconds`, then gone.
     void flyOneCoin(const engine::Point& from, const engine::Point& target, float seconds);
+    // The card bar's picture "imgCard<slot>" (slots from 1) in the main tree, or null.
+    engine::Widget* barCard(int slot) const;
     // The bar card picture of a card type: the tutorial's level-1 picture, the count cross, the count 5
     // (tagged `countTag` when not -1) and the "lv1" badge.
     static void markTutorialCard(engine::Widget* card, int cardType, int countTag);

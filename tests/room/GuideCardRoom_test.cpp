@@ -204,6 +204,7 @@ TEST_F(CardTutorial, TheOpenCountsTwoFoursThenTheDrinkCardIsSpentAndTheDrinkLoop
     EXPECT_EQ(cardCount(layer(), 12), "5");
     EXPECT_EQ(cardCount(layer(), 11), "5");
     EXPECT_EQ(findWidgetAs<engine::ImageView>("imgCard3")->picture(), "card/card_FJKlv1_room.png");
+    EXPECT_FALSE(findWidget("imgCardBuy3")->isVisible()) << "the tutorials sell nothing";
     tapThrough("btnOpen");
     runSeconds(1.0 + 0.6 + 0.15);
     EXPECT_EQ(countedDice(), "1");

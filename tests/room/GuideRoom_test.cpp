@@ -426,6 +426,10 @@ TEST_F(DiceTutorial, TheCardBarStepRaisesTheTextAndNextButtonFivePointsPerCard)
         }
         int counts = 0;
         for (int slot = 1; slot <= 4; ++slot) {
+            if (slot <= types) {
+                // The tutorials sell nothing: no buy mark on a kind's slot.
+                EXPECT_FALSE(findWidget("imgCardBuy" + std::to_string(slot))->isVisible()) << slot;
+            }
             const engine::Node* cross = nullptr;
             const engine::AtlasLabel* count = nullptr;
             for (engine::Node* node : findWidget("imgCard" + std::to_string(slot))->nodes()) {
