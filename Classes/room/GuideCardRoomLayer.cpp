@@ -26,8 +26,6 @@
 
 namespace {
 
-const char* const kBubbleRight = "pic/xin_you.png";
-const char* const kBubbleDown = "pic/xin_xia.png";
 const char* const kOpenPointer = "ui/DH_06.png";
 
 constexpr int kSelectEffect = 21;

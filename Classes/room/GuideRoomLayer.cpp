@@ -20,12 +20,6 @@
 
 namespace {
 
-// The bubble pictures: pointing up, left, down, right.
-const char* const kBubbleUp = "pic/xin_shang.png";
-const char* const kBubbleLeft = "pic/xin_zuo.png";
-const char* const kBubbleDown = "pic/xin_xia.png";
-const char* const kBubbleRight = "pic/xin_you.png";
-
 const char* const kReadyPointer = "ui/DH_07.png";
 const char* const kNumberPointer = "ui/DH_04.png";
 const char* const kCallPointer = "ui/DH_02.png";

@@ -62,6 +62,11 @@ public:
     static constexpr int kMinimumCount = 2;
     // A pointer fades in over 0.5 s and out over 0.5 s, forever.
     static constexpr float kBlinkSeconds = 0.5f;
+    // The text box's bubble pictures, by where the bubble points.
+    static constexpr const char* kBubbleUp = "pic/xin_shang.png";
+    static constexpr const char* kBubbleLeft = "pic/xin_zuo.png";
+    static constexpr const char* kBubbleDown = "pic/xin_xia.png";
+    static constexpr const char* kBubbleRight = "pic/xin_you.png";
 
     // One of the two fixed players.
     struct FixedPlayer
