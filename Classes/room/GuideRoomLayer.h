@@ -2,6 +2,7 @@
 
 #include "engine/Make.h"
 #include "engine/Sprite.h"
+#include "engine/WeakRef.h"
 #include "engine/Widget.h"
 #include "room/GuideTableLayer.h"
 

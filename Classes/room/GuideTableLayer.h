@@ -2,7 +2,6 @@
 
 #include "data/PlayerInfo.h"
 #include "engine/Geometry.h"
-#include "engine/WeakRef.h"
 #include "room/TableRules.h"
 #include "widgets/BaseLayer.h"
 
