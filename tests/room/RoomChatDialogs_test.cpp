@@ -11,6 +11,7 @@
 #include "engine/EditBox.h"
 #include "engine/ImageView.h"
 #include "engine/LabelWidget.h"
+#include "engine/WidgetFinder.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/PageView.h"
@@ -89,19 +90,8 @@ protected:
             if (cell == nullptr) {
                 continue;
             }
-            std::vector<engine::Node*> pending { cell };
-            while (!pending.empty()) {
-                engine::Node* node = pending.back();
-                pending.pop_back();
-                if (auto* w = dynamic_cast<engine::Widget*>(node)) {
-                    if (auto* label = w->findAs<engine::LabelWidget>("lbTips")) {
-                        lines.push_back(label->text());
-                        break;
-                    }
-                }
-                for (engine::Node* child : node->children()) {
-                    pending.push_back(child);
-                }
+            if (auto* label = dynamic_cast<engine::LabelWidget*>(engine::WidgetFinder::find(cell, "lbTips"))) {
+                lines.push_back(label->text());
             }
         }
         return lines;
