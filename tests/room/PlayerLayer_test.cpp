@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TableProbes.h"
 #include "common/PictureProbes.h"
 #include "common/ScreenFixture.h"
 #include "data/DataManager.h"
@@ -611,11 +612,7 @@ TEST_F(SeatTest, FacesPlayOnTheRoomLayerOnePerSeat)
     // A new face replaces the one still playing.
     seat->showFace(7);
     seat->showFace(8);
-    size_t faces = 0;
-    for (engine::Node* child : room->children()) {
-        faces += child->getTag() == PlayerLayer::kFaceTagBase + 1 ? 1 : 0;
-    }
-    EXPECT_EQ(1u, faces);
+    EXPECT_EQ(1u, roomtest::tagged(room, PlayerLayer::kFaceTagBase + 1));
     EXPECT_EQ("Animation/faceAnimation/8.png", pictureOf(faceNode()));
 
     // Numbers outside the face set show nothing and keep what plays.

@@ -22,11 +22,11 @@ inline std::string countText(const RoomLayer* room)
     return label != nullptr ? label->text() : "";
 }
 
-// How many pieces with this tag stand on the table.
-inline size_t tagged(const RoomLayer* room, int tag)
+// How many pieces with this tag stand on the table (or any other node).
+inline size_t tagged(const engine::Node* table, int tag)
 {
     size_t n = 0;
-    for (engine::Node* child : room->children()) {
+    for (engine::Node* child : table->children()) {
         n += child->getTag() == tag ? 1 : 0;
     }
     return n;
