@@ -1,6 +1,8 @@
 #include "framework/ClientWiring.h"
 
 #include "data/AppSettings.h"
+#include "data/DispatchPlatform.h"
+#include "data/DispatchScreens.h"
 #include "data/EventManager.h"
 #include "data/GameResManager.h"
 #include "data/StoreLinks.h"
@@ -21,6 +23,9 @@
 #include "social/FullAccountLayer.h"
 #include "widgets/BaseScene.h"
 #include "widgets/GameNotifyLayer.h"
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -166,73 +171,139 @@ ConnManager::InitialKey initialKey()
     return AppSettings::shared().scramblerInitialKey;
 }
 
-// A seam that holds a pointer; `slot` reads it, `byDefault` gives the default.
-template <class Slot, class Default>
-ClientWiring::Seam pointerSeam(const char* name, Slot slot, Default byDefault)
+// One seam: how install() connects it to its default, and how it is read back.
+struct Wire
 {
-    return ClientWiring::Seam { name, [slot] { return slot() != nullptr; },
-        [slot, byDefault] { return slot() == byDefault(); } };
+    ClientWiring::Seam seam;
+    std::function<void()> install;
+};
+
+// Whether a held function is exactly the plain function `byDefault`.
+template <class Held, class Function> bool holds(const Held& held, Function* byDefault)
+{
+    Function* const* target = held.template target<Function*>();
+    return target != nullptr && *target == byDefault;
 }
 
-// A seam that holds a function; `slot` copies it out. The defaults are the plain functions above, so
-// a slot holds its default when it holds exactly that function.
-template <class Slot, class Function>
-ClientWiring::Seam functionSeam(const char* name, Slot slot, Function* byDefault)
+// A seam that holds a pointer: `set` installs one, `slot` reads it, `byDefault` gives the default.
+template <class Set, class Slot, class Default>
+Wire pointerWire(const char* name, Set set, Slot slot, Default byDefault)
 {
-    return ClientWiring::Seam { name, [slot] { return static_cast<bool>(slot()); },
-        [slot, byDefault] {
-            const auto held = slot();
-            Function* const* target = held.template target<Function*>();
-            return target != nullptr && *target == byDefault;
+    return Wire { { name, [slot] { return slot() != nullptr; },
+                      [slot, byDefault] { return slot() == byDefault(); } },
+        [set, byDefault] { set(byDefault()); } };
+}
+
+// A seam that holds a function: `set` installs one, `slot` copies it out. The defaults are the plain
+// functions above, so a slot holds its default when it holds exactly that function.
+template <class Set, class Slot, class Function>
+Wire functionWire(const char* name, Set set, Slot slot, Function* byDefault)
+{
+    return Wire { { name, [slot] { return static_cast<bool>(slot()); },
+                      [slot, byDefault] { return holds(slot(), byDefault); } },
+        [set, byDefault] { set(byDefault); } };
+}
+
+// A seam that is one field of a group of links or hooks: `read` copies the group out, `write` puts a
+// group back.
+template <class Read, class Write, class Group, class Signature, class Function>
+Wire fieldWire(
+    const char* name, Read read, Write write, std::function<Signature> Group::*field, Function* byDefault)
+{
+    return Wire { { name, [read, field] { return static_cast<bool>(read().*field); },
+                      [read, field, byDefault] { return holds(read().*field, byDefault); } },
+        [read, write, field, byDefault] {
+            Group group = read();
+            group.*field = byDefault;
+            write(group);
         } };
+}
+
+// Every seam with its default, in the order install() connects them.
+std::vector<Wire> wires()
+{
+    const auto events = [] { return EventManager::GetInstance(); };
+    const auto readPurchase = [] { return GameResManager::getPurchaseHooks(); };
+    const auto writePurchase
+        = [](const GameResManager::PurchaseHooks& hooks) { GameResManager::setPurchaseHooks(hooks); };
+    const auto readStartup = [] { return StartupLinks::links(); };
+    const auto writeStartup = [](const StartupLinks::Links& links) { StartupLinks::links() = links; };
+    const auto readNotices = [] { return GameNotifyLayer::platformHooks(); };
+    const auto writeNotices
+        = [](const GameNotifyLayer::PlatformHooks& hooks) { GameNotifyLayer::platformHooks() = hooks; };
+    const auto readStores = [] { return StoreLinks::links(); };
+    const auto writeStores = [](const StoreLinks::Links& links) { StoreLinks::links() = links; };
+    using Purchase = GameResManager::PurchaseHooks;
+    using Startup = StartupLinks::Links;
+    using Notices = GameNotifyLayer::PlatformHooks;
+    using Stores = StoreLinks::Links;
+    return {
+        pointerWire("request sink", RequestSink::install, RequestSink::installed,
+            [] { return ConnManager::GetInstance(); }),
+        functionWire("connection: initial key", ConnManager::setInitialKeySource,
+            ConnManager::initialKeySource, initialKey),
+        pointerWire(
+            "dispatcher screens", [events](DispatchScreens* screens) { events()->setScreens(screens); },
+            [events] { return events()->hasScreens() ? events()->getScreens() : nullptr; },
+            [] { return ViewManagerScreens::shared(); }),
+        pointerWire(
+            "dispatcher platform", [events](DispatchPlatform* layer) { events()->setPlatform(layer); },
+            [events] { return events()->getPlatform(); }, platform),
+        pointerWire("platform bridge", PlatformManager::setBridge, PlatformManager::getBridge,
+            ClientWiring::hostBridge),
+        pointerWire(
+            "platform network delegate",
+            [](NetWorkReachabilityDelegate* delegate) { platform()->setNetDelegate(delegate); },
+            [] { return platform()->getNetDelegate(); }, [] { return ViewManager::GetInstance(); }),
+        fieldWire("purchase: hide busy indicator", readPurchase, writePurchase, &Purchase::hideBusyIndicator,
+            hideBusyIndicator),
+        fieldWire("purchase: failed message", readPurchase, writePurchase, &Purchase::showPurchaseFailed,
+            showPurchaseFailed),
+        fieldWire("purchase: picture notice", readPurchase, writePurchase, &Purchase::showPictureNotice,
+            showPictureNotice),
+        fieldWire("purchase: platform end", readPurchase, writePurchase, &Purchase::successFinishPurchase,
+            successFinishPurchase),
+        fieldWire("start-up: platform init", readStartup, writeStartup, &Startup::platformInit, platformInit),
+        fieldWire(
+            "start-up: platform login", readStartup, writeStartup, &Startup::platformLogin, platformLogin),
+        fieldWire("start-up: device name", readStartup, writeStartup, &Startup::deviceName, deviceName),
+        fieldWire("start-up: device token", readStartup, writeStartup, &Startup::deviceToken, deviceToken),
+        fieldWire("start-up: channel param", readStartup, writeStartup, &Startup::deviceChannelParam,
+            deviceChannelParam),
+        fieldWire("start-up: after login", readStartup, writeStartup, &Startup::afterLogin, afterLogin),
+        fieldWire(
+            "start-up: table download", readStartup, writeStartup, &Startup::downloadTables, downloadTables),
+        fieldWire("start-up: portrait cache check", readStartup, writeStartup, &Startup::checkPortraitCache,
+            checkPortraitCache),
+        fieldWire("start-up: network status", readStartup, writeStartup, &Startup::networkAvailable,
+            networkAvailable),
+        fieldWire("notices: open url", readNotices, writeNotices, &Notices::openUrl, openUrl),
+        fieldWire("notices: exit game", readNotices, writeNotices, &Notices::exitGame, exitGame),
+        pointerWire("preload: portrait link", SynDatamanager::setPortraitLink, SynDatamanager::portraitLink,
+            [] { return PicCachePreloadLink::shared(); }),
+        functionWire(
+            "preload: channel name", SynDatamanager::setChannelNameSource,
+            [] { return SynDatamanager::channelNameSource(); }, channelName),
+        functionWire("scenes: login window", BaseScene::setLoginWindowMaker, BaseScene::loginWindowMaker,
+            makeLoginWindow),
+        fieldWire("stores: player data", readStores, writeStores, &Stores::savePlayerData, savePlayerData),
+        fieldWire("stores: table downloads", readStores, writeStores, &Stores::cancelTableDownloads,
+            cancelTableDownloads),
+        fieldWire("stores: sound effects", readStores, writeStores, &Stores::playEffect, playEffect),
+        fieldWire(
+            "stores: preload keeper", readStores, writeStores, &Stores::setPreloadKeeper, setPreloadKeeper),
+        fieldWire(
+            "stores: preload keeper asked", readStores, writeStores, &Stores::preloadKeeper, preloadKeeper),
+    };
 }
 
 } // namespace
 
 void ClientWiring::install()
 {
-    RequestSink::install(ConnManager::GetInstance());
-    ConnManager::setInitialKeySource(initialKey);
-
-    EventManager* events = EventManager::GetInstance();
-    events->setScreens(ViewManagerScreens::shared());
-    events->setPlatform(platform());
-
-    PlatformManager::setBridge(g_hostBridge);
-    platform()->setNetDelegate(ViewManager::GetInstance());
-
-    GameResManager::PurchaseHooks purchase;
-    purchase.hideBusyIndicator = hideBusyIndicator;
-    purchase.showPurchaseFailed = showPurchaseFailed;
-    purchase.showPictureNotice = showPictureNotice;
-    purchase.successFinishPurchase = successFinishPurchase;
-    GameResManager::setPurchaseHooks(purchase);
-
-    StartupLinks::Links& links = StartupLinks::links();
-    links.platformInit = platformInit;
-    links.platformLogin = platformLogin;
-    links.deviceName = deviceName;
-    links.deviceToken = deviceToken;
-    links.deviceChannelParam = deviceChannelParam;
-    links.afterLogin = afterLogin;
-    links.downloadTables = downloadTables;
-    links.checkPortraitCache = checkPortraitCache;
-    links.networkAvailable = networkAvailable;
-
-    GameNotifyLayer::PlatformHooks& notices = GameNotifyLayer::platformHooks();
-    notices.openUrl = openUrl;
-    notices.exitGame = exitGame;
-
-    SynDatamanager::setPortraitLink(PicCachePreloadLink::shared());
-    SynDatamanager::setChannelNameSource(channelName);
-
-    BaseScene::setLoginWindowMaker(makeLoginWindow);
-    StoreLinks::Links& stores = StoreLinks::links();
-    stores.savePlayerData = savePlayerData;
-    stores.cancelTableDownloads = cancelTableDownloads;
-    stores.playEffect = playEffect;
-    stores.setPreloadKeeper = setPreloadKeeper;
-    stores.preloadKeeper = preloadKeeper;
+    for (const Wire& wire : wires()) {
+        wire.install();
+    }
 }
 
 void ClientWiring::setHostBridge(PlatformBridge* bridge)
@@ -248,51 +319,9 @@ PlatformBridge* ClientWiring::hostBridge()
 
 std::vector<ClientWiring::Seam> ClientWiring::seams()
 {
-    EventManager* events = EventManager::GetInstance();
-    const auto purchase = [] { return GameResManager::getPurchaseHooks(); };
-    const auto links = [] { return StartupLinks::links(); };
-    const auto notices = [] { return GameNotifyLayer::platformHooks(); };
-    const auto stores = [] { return StoreLinks::links(); };
-    return {
-        pointerSeam("request sink", RequestSink::installed, [] { return ConnManager::GetInstance(); }),
-        functionSeam("connection: initial key", ConnManager::initialKeySource, initialKey),
-        pointerSeam("dispatcher screens",
-            [events] { return events->hasScreens() ? events->getScreens() : nullptr; },
-            [] { return ViewManagerScreens::shared(); }),
-        pointerSeam("dispatcher platform", [events] { return events->getPlatform(); }, platform),
-        pointerSeam("platform bridge", PlatformManager::getBridge, hostBridge),
-        pointerSeam("platform network delegate", [] { return platform()->getNetDelegate(); },
-            [] { return ViewManager::GetInstance(); }),
-        functionSeam("purchase: hide busy indicator", [purchase] { return purchase().hideBusyIndicator; },
-            hideBusyIndicator),
-        functionSeam("purchase: failed message", [purchase] { return purchase().showPurchaseFailed; },
-            showPurchaseFailed),
-        functionSeam("purchase: picture notice", [purchase] { return purchase().showPictureNotice; },
-            showPictureNotice),
-        functionSeam("purchase: platform end", [purchase] { return purchase().successFinishPurchase; },
-            successFinishPurchase),
-        functionSeam("start-up: platform init", [links] { return links().platformInit; }, platformInit),
-        functionSeam("start-up: platform login", [links] { return links().platformLogin; }, platformLogin),
-        functionSeam("start-up: device name", [links] { return links().deviceName; }, deviceName),
-        functionSeam("start-up: device token", [links] { return links().deviceToken; }, deviceToken),
-        functionSeam("start-up: channel param", [links] { return links().deviceChannelParam; },
-            deviceChannelParam),
-        functionSeam("start-up: after login", [links] { return links().afterLogin; }, afterLogin),
-        functionSeam("start-up: table download", [links] { return links().downloadTables; }, downloadTables),
-        functionSeam("start-up: portrait cache check", [links] { return links().checkPortraitCache; },
-            checkPortraitCache),
-        functionSeam("start-up: network status", [links] { return links().networkAvailable; }, networkAvailable),
-        functionSeam("notices: open url", [notices] { return notices().openUrl; }, openUrl),
-        functionSeam("notices: exit game", [notices] { return notices().exitGame; }, exitGame),
-        pointerSeam("preload: portrait link", SynDatamanager::portraitLink,
-            [] { return PicCachePreloadLink::shared(); }),
-        functionSeam("preload: channel name", [] { return SynDatamanager::channelNameSource(); }, channelName),
-        functionSeam("scenes: login window", BaseScene::loginWindowMaker, makeLoginWindow),
-        functionSeam("stores: player data", [stores] { return stores().savePlayerData; }, savePlayerData),
-        functionSeam("stores: table downloads", [stores] { return stores().cancelTableDownloads; },
-            cancelTableDownloads),
-        functionSeam("stores: sound effects", [stores] { return stores().playEffect; }, playEffect),
-        functionSeam("stores: preload keeper", [stores] { return stores().setPreloadKeeper; }, setPreloadKeeper),
-        functionSeam("stores: preload keeper asked", [stores] { return stores().preloadKeeper; }, preloadKeeper),
-    };
+    std::vector<Seam> out;
+    for (Wire& wire : wires()) {
+        out.push_back(std::move(wire.seam));
+    }
+    return out;
 }

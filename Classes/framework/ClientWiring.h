@@ -20,8 +20,8 @@ class PlatformBridge;
 //   - the stores' links (StoreLinks): player data, table downloads, sound effects, the preload keeper.
 //
 // GameApp::launch calls install(); calling it again puts every default back (the test wiring's reset
-// does that before and after every test). A new seam gets its default here and a row in seams().
-// Drawing thread only.
+// does that before and after every test). A new seam is one row of the wiring's table, which both
+// install() and seams() read. Drawing thread only.
 class ClientWiring
 {
 public:
