@@ -75,7 +75,6 @@ public:
     void changePriorityWithMenu(int priority);
     // Whether the enter step registers the dialog's own touch handler (see above); off unless set.
     void setDialogTouch(bool registers) { m_bDialogTouch = registers; }
-    bool hasDialogTouch() const { return m_bDialogTouch; }
 
     // Closes the dialog on the touch-ended event (a close button's activation counts as one): removes
     // it from its parent with clean-up and plays the click.
@@ -105,10 +104,6 @@ public:
     bool isOpenAnimation() const { return m_bOpenAnimation; }
 
 protected:
-    // Registers the dialog with the touch dispatcher, swallowing, at its priority; and removes it.
-    void registerDialogTouch();
-    void unregisterDialogTouch();
-
     // A tap outside the screen rectangle of these closes the dialog (either may be null).
     void setInsideWidget(engine::Widget* widget) { m_pInsideWidget.reset(widget); }
     void setInsideNode(engine::Node* node) { m_pInsideNode.reset(node); }
@@ -131,6 +126,10 @@ protected:
     engine::WeakRef<engine::Widget> m_pInsideWidget;
 
 private:
+    // Registers the dialog with the touch dispatcher, swallowing, at its priority (the enter step of a
+    // dialog that asked for it); and removes it.
+    void registerDialogTouch();
+    void unregisterDialogTouch();
     // Every form starts here: slide-in cleared, nothing made yet.
     void beginInit();
     void addPanel(engine::Node* parent);

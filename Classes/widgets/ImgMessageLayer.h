@@ -27,7 +27,6 @@ public:
 
     NitificationType getKind() const { return m_kind; }
 
-
 private:
     friend class engine::MakeAccess;
     ImgMessageLayer() = default;

@@ -52,7 +52,7 @@ public:
     bool touchBegan(engine::Touch* touch) override;
 
 private:
-    // A new indicator through one of the two forms; null when the form cannot be made.
+    // The two forms; false when the form cannot be made.
     bool initSmall();
     bool initBig();
     void setBlockTouches(bool block);

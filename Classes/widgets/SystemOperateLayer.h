@@ -28,7 +28,6 @@ public:
     engine::SpriteMenuItem* getSecondButton() const { return m_pSecond; }
     int getNoticeNumber() const { return m_nNotice; }
 
-
 private:
     friend class engine::MakeAccess;
     SystemOperateLayer() = default;
