@@ -37,14 +37,12 @@ void ScreenshotTaker::afterStep(int viewId)
         return;
     }
     m_lastScene = scene->objectId();
-    shoot(viewId, std::string());
+    shot(viewId, std::string());
 }
 
-void ScreenshotTaker::finish(int viewId) { shoot(viewId, "end"); }
+void ScreenshotTaker::finish(int viewId) { shot(viewId, "end"); }
 
-void ScreenshotTaker::shot(int viewId, const std::string& label) { shoot(viewId, label); }
-
-void ScreenshotTaker::shoot(int viewId, const std::string& suffix)
+void ScreenshotTaker::shot(int viewId, const std::string& label)
 {
     if (!m_renderer && !prepare()) {
         return;
@@ -54,7 +52,7 @@ void ScreenshotTaker::shoot(int viewId, const std::string& suffix)
     std::snprintf(sequence, sizeof sequence, "%03d", ++m_sequence);
     const std::string id = viewId >= 0 ? std::to_string(viewId) : std::string("none");
     const std::string path
-        = m_folder + "/view_" + id + "_" + sequence + (suffix.empty() ? "" : "_" + suffix) + ".png";
+        = m_folder + "/view_" + id + "_" + sequence + (label.empty() ? "" : "_" + label) + ".png";
     std::string error;
     if (picture.savePng(path, &error)) {
         m_written.push_back(path);

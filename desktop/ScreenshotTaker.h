@@ -29,15 +29,14 @@ public:
     void afterStep(int viewId);
     // The picture at the end of the run.
     void finish(int viewId);
-    // A named picture of the screen now (the label goes into the file name as it is).
+    // A named picture of the screen now (the label goes into the file name as it is; an empty one
+    // leaves it out).
     void shot(int viewId, const std::string& label);
 
     // The files written so far, in order.
     const std::vector<std::string>& written() const { return m_written; }
 
 private:
-    void shoot(int viewId, const std::string& suffix);
-
     std::string m_folder;
     std::unique_ptr<engine::SoftwareRenderer> m_renderer;
     uint64_t m_lastScene = 0; // object id of the last pictured scene
