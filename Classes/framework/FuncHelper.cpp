@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 
+#include "data/BaseDataInfo.h"
 #include "data/DataManager.h"
 #include "data/GameResManager.h"
 #include "data/GameTimer.h"
@@ -140,20 +141,7 @@ void FuncHelper::setGuideIndex(int guide, int value)
 
 std::vector<std::string> FuncHelper::split(const std::string& text, const std::string& separator)
 {
-    if (separator.empty()) {
-        return { text };
-    }
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    for (;;) {
-        const size_t at = text.find(separator, start);
-        if (at == std::string::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, at - start));
-        start = at + separator.size();
-    }
+    return BaseDataInfo::split(text, separator);
 }
 
 std::string FuncHelper::clearSpace(const std::string& text)
