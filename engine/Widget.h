@@ -104,8 +104,9 @@ public:
     Point touchEndPosition() const { return m_touchEnd; }
 
     // Hit testing. containsWorldPoint: the point is in the rectangle through the full transform and
-    // inside every clipping ancestor (clipping widgets, scroll and table views, clipped lists). isHittable: that, plus touch-enabled, enabled, and visible with
-    // every ancestor (widgets and plain nodes).
+    // inside every clipping ancestor (clipping widgets, scroll and table views, clipped lists).
+    // isHittable: that, plus touch-enabled, enabled, and visible with every ancestor (widgets and
+    // plain nodes).
     bool containsWorldPoint(const Point& world) const;
     bool isHittable(const Point& world) const;
     // The top-most hittable widget at a world point in this widget's tree: children before their parent,

@@ -2,8 +2,7 @@
 
 void RegisterDispatchGroups(DispatchTable& table)
 {
-    // One call per message group, in any order (the first row of an id stays), e.g.
-    //     RegisterAccountDispatch(table);
+    // One call per message group, in any order (the first row of an id stays).
     RegisterAccountDispatch(table);
     RegisterPlayerDispatch(table);
     RegisterLetterDispatch(table);

@@ -19,9 +19,9 @@ class DispatchTable;
 // answer is handed on by its row of the dispatcher's table, which every message group fills in its own
 // file (DispatchGroups.h): the row updates the session store (DataManager) or the building and card
 // store (GameResManager), then posts the answer's notifications, so that observers read the new state;
-// the lock answer is the one exception, announced before the store's lock flag changes. The messages of the table go to the
-// session store's room message queue, which the room scene applies one at a time. A few answers change
-// the scene or show a text on the current scene. Some notifications carry a plain number in their
+// the lock answer is the one exception, announced before the store's lock flag changes. The messages
+// of the table go to the session store's room message queue, which the room scene applies one at a
+// time. A few answers change the scene or show a text on the current scene. Some notifications carry a plain number in their
 // object slot (engine::objectFromInt); observers read it back with engine::intFromObject.
 //
 // Ending a session (endProcess) rebuilds the stores, drops the connection and returns to the logo

@@ -7,8 +7,8 @@
 // The client's application object. At launch it installs the client's wiring (ClientWiring), sets the
 // 960 x 640 design with the whole picture shown, the 1/35 s frame interval, and shows the logo screen
 // as the first scene (through the view manager, so that the logo screen is the current view from the
-// start). Going to the background stops
-// the frame loop; coming back marks the screen for redraw and starts it again, nothing more.
+// start). Going to the background stops the frame loop; coming back marks the screen for redraw and
+// starts it again, nothing more.
 class GameApp : public engine::Application
 {
 public:

@@ -5,8 +5,8 @@
 
 class LoadLayer;
 
-// The loading screen (view 1001): no enter sound, no corner chat, no grade or mission check, and a lost connection does
-// not send it back to login. Its only child is its content layer.
+// The loading screen (view 1001): no enter sound, no corner chat, no grade or mission check, and a
+// lost connection does not send it back to login. Its only child is its content layer.
 class LoadScene : public BaseScene
 {
 public:

@@ -5,8 +5,8 @@
 
 class LogoLayer;
 
-// The logo screen (view 1000): no enter sound, no corner chat, no grade or mission check, and a lost connection does
-// not send it back to login. Its only child is its content layer.
+// The logo screen (view 1000): no enter sound, no corner chat, no grade or mission check, and a lost
+// connection does not send it back to login. Its only child is its content layer.
 class LogoScene : public BaseScene
 {
 public:

@@ -28,10 +28,9 @@ class ConnProcessDelegate;
 // cuts the byte stream into frames, descrambles them with the receive key and queues them.
 //
 // Keys: every connect loads the built-in initial key (a setting, read through the installed source)
-// into both keys. The first request of
-// a session (account login 1, guest registration 4, store login 257) carries a 15-byte session key
-// block; right after that frame is scrambled, and before its bytes reach the socket, both keys become
-// bytes 7..14 of the block. The switch and the frame cutting share one lock, so the server's first
+// into both keys. The first request of a session (account login 1, guest registration 4, store login
+// 257) carries a 15-byte session key block; right after that frame is scrambled, and before its bytes
+// reach the socket, both keys become bytes 7..14 of the block. The switch and the frame cutting share one lock, so the server's first
 // answer is always cut with the new receive key.
 //
 // The client's senders reach it as the installed RequestSink, never directly.
