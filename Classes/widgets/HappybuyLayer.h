@@ -24,7 +24,6 @@ public:
     const char* kindName() const override { return "HappybuyLayer"; }
     const PackageShopItem& getItem() const { return m_item; }
 
-
 private:
     friend class engine::MakeAccess;
     HappybuyLayer() = default;

@@ -24,7 +24,6 @@ public:
 
     const char* kindName() const override { return "HappyshareLayer"; }
 
-
 private:
     friend class engine::MakeAccess;
     HappyshareLayer() = default;
