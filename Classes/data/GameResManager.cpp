@@ -154,11 +154,6 @@ void GameResManager::detachAll()
     m_pendingChecks.clear();
 }
 
-bool GameResManager::send(BaseRequest& request)
-{
-    return RequestSink::send(request);
-}
-
 int GameResManager::getFinishNowDiamond(long seconds)
 {
     return finishNowDiamonds(seconds, DataManager::GetInstance()->minutesPerDiamond);
@@ -450,7 +445,7 @@ void GameResManager::sendBuildCheck(GameResBase* building)
     }
     UserBuildCheckRequest request;
     request.buildType = next->getBuildTypeId();
-    if (send(request)) {
+    if (RequestSink::send(request)) {
         m_pendingChecks.push_back(building->getBuildType());
     }
 }
@@ -698,7 +693,7 @@ void GameResManager::checkCardResearch()
     }
     UserCardDevelopCheckRequest request;
     request.cardTypeId = m_develop->getCardInfo().getCardTypeId();
-    send(request);
+    RequestSink::send(request);
 }
 
 void GameResManager::onCheckCardResearchCallBack(engine::Ref*)
@@ -1019,14 +1014,14 @@ int GameResManager::getFastFinishProduceCardDiamond() const
 void GameResManager::checkCardProduce()
 {
     UserCardFactoryCheckRequest request;
-    send(request);
+    RequestSink::send(request);
 }
 
 void GameResManager::getMyCards()
 {
     UserCardBagShowRequest request;
     request.userId = DataManager::GetInstance()->self.userId;
-    send(request);
+    RequestSink::send(request);
 }
 
 void GameResManager::refreshMyCards()
@@ -1043,7 +1038,7 @@ void GameResManager::sendCardProduceRequest()
             request.queue.push_back({ entry->getCardId(), entry->getCount() });
         }
     }
-    send(request);
+    RequestSink::send(request);
 }
 
 void GameResManager::fastFinishCardProduce()
@@ -1051,7 +1046,7 @@ void GameResManager::fastFinishCardProduce()
     sendCardProduceRequest();
     UserCardFactoryQuickRequest request;
     request.diamonds = getFastFinishProduceCardDiamond();
-    send(request);
+    RequestSink::send(request);
 }
 
 void GameResManager::getShopPropData()
@@ -1059,7 +1054,7 @@ void GameResManager::getShopPropData()
     ShopGoodsRequest request;
     request.tab = ShopGoodsRequest::kTabProps;
     m_lastGoodsKind = kGoodsProps;
-    send(request);
+    RequestSink::send(request);
 }
 
 void GameResManager::getShopDiamondData()
@@ -1067,7 +1062,7 @@ void GameResManager::getShopDiamondData()
     ShopGoodsRequest request;
     request.tab = ShopGoodsRequest::kTabDiamonds;
     m_lastGoodsKind = kGoodsDiamonds;
-    send(request);
+    RequestSink::send(request);
 }
 
 // ---------------------------------------------------------------- store purchases
@@ -1082,7 +1077,7 @@ void GameResManager::onGamePayState(int state, std::string data)
         // The receipt is a secret: it goes to the server and nowhere else.
         UserBuyOrderRequest request;
         request.setReceipt(data);
-        send(request);
+        RequestSink::send(request);
         return;
     }
     case 2:

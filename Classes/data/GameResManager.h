@@ -24,7 +24,6 @@
 #include "net/BuildingMessages.h"
 #include "net/CardMessages.h"
 
-class BaseRequest;
 class GameResBase;
 class GameResCardFactory;
 class GameResCardLab;
@@ -278,7 +277,6 @@ private:
     ~GameResManager() override;
 
     static uint64_t pairKey(int first, int second);
-    static bool send(BaseRequest& request);
     void sendBuildCheck(GameResBase* building);
     void applyBuildCheck(GameResBase* building, int result, int secondsLeft);
     void finishResearch(int stateBefore);

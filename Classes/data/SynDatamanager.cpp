@@ -76,11 +76,6 @@ PortraitPreloadLink* SynDatamanager::portraitLink()
     return s_portraitLink;
 }
 
-bool SynDatamanager::send(BaseRequest& request)
-{
-    return RequestSink::send(request);
-}
-
 void SynDatamanager::setChannelNameSource(std::function<std::string()> source)
 {
     s_channelName = std::move(source);
@@ -116,7 +111,7 @@ void SynDatamanager::startStep(int step)
         AroundLoadRequest request;
         request.pageSize = kNearPageSize;
         request.page = kNearPage;
-        send(request);
+        RequestSink::send(request);
         break;
     }
     case kStepFirstChart:
@@ -128,7 +123,7 @@ void SynDatamanager::startStep(int step)
         request.kind = kChartKind;
         request.third = kChartThird;
         request.levelFilter = DataManager::GetInstance()->self.level;
-        send(request);
+        RequestSink::send(request);
         break;
     }
     case kStepHall: {
@@ -137,13 +132,13 @@ void SynDatamanager::startStep(int step)
         centre().addObserver(
             this, callfuncO_selector(SynDatamanager::onRequestRoomList), notify::EVENT_ACK_USER_ROOMS_LIST);
         UserRoomListRequest request;
-        send(request);
+        RequestSink::send(request);
         break;
     }
     case kStepTopHead: {
         centre().addObserver(this, callfuncO_selector(SynDatamanager::onTopHeadData), notify::PRE_LOAD_TOPHEAD_DATA);
         UserStageTopHeadRequest request;
-        send(request);
+        RequestSink::send(request);
         break;
     }
     default:
@@ -189,7 +184,7 @@ void SynDatamanager::onRequestRoomList(engine::Ref*)
     }
     UserEnterHallRequest request;
     request.hallIds = halls;
-    send(request);
+    RequestSink::send(request);
 }
 
 void SynDatamanager::onHallData(engine::Ref*)
@@ -360,7 +355,7 @@ void SynDatamanager::handleLostOrder()
         }
         UserBuyOrderAndroidRequest request;
         request.orderId = order;
-        send(request);
+        RequestSink::send(request);
     }
 }
 

@@ -8,7 +8,6 @@
 #include "data/PreloadDownloadDelegate.h"
 #include "engine/Ref.h"
 
-class BaseRequest;
 class PortraitPreloadLink;
 
 // Two jobs that outlive every screen.
@@ -99,7 +98,6 @@ private:
     void onTopHeadData(engine::Ref* object);
     void stopObserving(const char* name);
     void startOne(const std::string& url);
-    bool send(BaseRequest& request);
     std::string channelName() const;
 
     static PortraitPreloadLink* s_portraitLink;
