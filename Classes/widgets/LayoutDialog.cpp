@@ -8,6 +8,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Panel.h"
 #include "engine/Widget.h"
+#include "engine/WidgetFinder.h"
 #include "engine/WidgetGroup.h"
 #include "framework/MusicManager.h"
 #include "framework/ViewManager.h"
@@ -63,8 +64,7 @@ void LayoutDialog::addInsideNode()
         return;
     }
     // The background's centre, whatever its anchor and its place in the layout.
-    const engine::Rect local = background->localRect();
-    const engine::Point centre = background->convertToWorldSpace(engine::Point(local.midX(), local.midY()));
+    const engine::Point centre = engine::WidgetFinder::centre(background);
     engine::Node* inside = engine::Node::create();
     inside->setAnchorPoint(engine::Point(0.5f, 0.5f));
     inside->setContentSize(background->size());
