@@ -16,7 +16,6 @@
 namespace engine {
 class AtlasLabelWidget;
 class MakeAccess;
-class Button;
 class ImageView;
 class LabelWidget;
 class Layer;
