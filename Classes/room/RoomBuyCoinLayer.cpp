@@ -52,7 +52,7 @@ void RoomBuyCoinLayer::buyCoin()
         }
         return;
     }
-    store->pendingPurchaseKind = 0;
+    store->pendingPurchaseKind = Purchases::kCoinsForFight;
     if (Purchases::diamondsShort(m_uPrice)) {
         NotEnoughMoneyLayer::openOver(this);
         close();

@@ -55,7 +55,7 @@ void RoomBuyItemLayer::buyItem()
     if (m_nPrice <= 0) {
         return;
     }
-    store->pendingPurchaseKind = 1;
+    store->pendingPurchaseKind = Purchases::kPropWaitingForCoins;
     if (store->self.coins < m_nPrice) {
         NotEnoughMoneyLayer::m_bIsFastBuyToEnterShop = true;
         ShopBuyFastLayer::openForPropOver(this, m_nPrice);

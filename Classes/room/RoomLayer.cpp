@@ -671,19 +671,19 @@ void RoomLayer::onBuyCoinCallBack(engine::Ref* object)
 {
     DataManager* store = DataManager::GetInstance();
     const bool bought = engine::intFromObject(object) != 0;
-    if (store->pendingPurchaseKind == 1) {
+    if (store->pendingPurchaseKind == Purchases::kPropWaitingForCoins) {
         // The prop purchase that waited for these coins goes on, only when they came.
         if (bought) {
             Purchases::buyPendingShopItem(kPropBusySeconds);
         }
-    } else if (store->pendingPurchaseKind == 0) {
+    } else if (store->pendingPurchaseKind == Purchases::kCoinsForFight) {
         if (BaseScene* scene = ViewManager::GetInstance()->getCurrentView()) {
             scene->showMessage(store->UiTexts.get(bought ? "roombuysuccess" : "roombuyfailed").c_str());
             scene->loadEnd();
         }
         removeChildByTag(kBuyCoinTag);
     }
-    store->pendingPurchaseKind = -1;
+    store->pendingPurchaseKind = Purchases::kNoPendingPurchase;
 }
 
 // ---------------------------------------------------------------- leaving
