@@ -107,11 +107,6 @@ constexpr float kCardBadgeFont = 20;
 
 const char* const kStarParticles = "particles/Star.plist";
 
-engine::Point plus(const engine::Point& a, const engine::Point& b)
-{
-    return engine::Point(a.x + b.x, a.y + b.y);
-}
-
 void onEnded(engine::Widget* widget, std::function<void(engine::Widget*)> action)
 {
     widget->onTouchEvent = [action](engine::Widget* sender, engine::WidgetTouchEvent event) {
@@ -433,8 +428,8 @@ void GuideTableLayer::showBox(bool shown)
 void GuideTableLayer::placeTail(const engine::Point& fromBubble)
 {
     // The bubble picture's position in the box, through the layout's root.
-    const engine::Point bubble = plus(m_pGuideTree->getPosition(), m_pGuideBg->getPosition());
-    m_pTail->setPosition(plus(bubble, fromBubble));
+    const engine::Point bubble = m_pGuideTree->getPosition() + m_pGuideBg->getPosition();
+    m_pTail->setPosition(bubble + fromBubble);
 }
 
 void GuideTableLayer::showTail(bool shown)
@@ -444,12 +439,12 @@ void GuideTableLayer::showTail(bool shown)
 
 void GuideTableLayer::nudgeText(const engine::Point& by)
 {
-    m_pGuideText->setPosition(plus(m_pGuideText->getPosition(), by));
+    m_pGuideText->setPosition(m_pGuideText->getPosition() + by);
 }
 
 void GuideTableLayer::nudgeNext(const engine::Point& by)
 {
-    m_pNext->setPosition(plus(m_pNext->getPosition(), by));
+    m_pNext->setPosition(m_pNext->getPosition() + by);
 }
 
 void GuideTableLayer::showNext(bool shown)
@@ -509,7 +504,7 @@ void GuideTableLayer::pointAt(
     engine::Sprite* pointer, const engine::Widget* control, const engine::Point& offset, bool takeZ)
 {
     engine::Node* parent = pointer->getParent();
-    const engine::Point world = plus(control->worldPosition(), offset);
+    const engine::Point world = control->worldPosition() + offset;
     pointer->setPosition(parent != nullptr ? parent->convertToNodeSpace(world) : world);
     if (takeZ && parent != nullptr) {
         parent->reorderChild(pointer, control->getZOrder());
